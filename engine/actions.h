@@ -1,0 +1,71 @@
+// The table of editing actions and the layout of an editing command.
+//
+// An editing command is the array {action number, description, values...}. Its layout is a stored
+// format (saved batch and web-page settings keep command lists), so the layout lives here once,
+// as data: building a command from a dialog, checking a stored one, applying it and describing it
+// all read positions from this table instead of repeating them.
+#pragma once
+
+#include "platform/runtime/value.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+enum class ActionValueKind {
+    Integer, // a whole number (a float in a stored command is accepted and truncated)
+    Float,   // a number
+    Logical,
+    String,
+    Array,
+};
+
+struct ActionValue {
+    const char *property; // the parameter dialog's read-only property that fills it
+    ActionValueKind kind;
+};
+
+struct ActionDefinition {
+    int number;
+    const char *name;
+    std::vector<ActionValue> values; // positions 3.. of the command, in order
+
+    qsizetype elementCount() const { return 2 + qsizetype(values.size()); }
+    // 0-based index into the command of the value filled from the property, or -1.
+    qsizetype indexOf(const char *property) const;
+};
+
+// Action numbers, for readable call sites.
+namespace Action {
+enum : int {
+    OverlayText = 1, OverlayImage = 2, Rotate = 3, Flip = 4, Mirror = 5, Resize = 6,
+    AddBorder = 7, Buttonize = 8, GlassFrame = 9, Blur = 10, Sharpen = 11, MedianCut = 12,
+    ApplyFilter = 14, ApplyConvolutionFilter = 15, BrightnessContrast = 16, GrayScale = 18,
+    InvertColors = 19, InvertRed = 20, InvertGreen = 21, InvertBlue = 22, ReplaceColor = 23,
+    HistogramEqualize = 24, ChangeColorDepth = 25,
+};
+}
+
+// All 23 definitions in table order.
+const std::vector<ActionDefinition> &actionDefinitions();
+// The definition of an action number, or nullptr for 13, 17 and unknown numbers.
+const ActionDefinition *findAction(long long number);
+
+// Builds the global action table {name, number} rows. Called once at start-up.
+void INITIALIZEACTIONS();
+// The action table itself (shared, not a copy). Built on first use if start-up has not run.
+rt::Value GETACTIONS();
+// The name of the action number, or "" for a number that has none.
+QString GETACTIONDESC(long long number);
+
+// Builds a command for the action from a reader of the dialog's properties:
+// {number, description, read(property) for each value in order}. Unknown numbers give {}.
+rt::Value buildCommand(long long number, const QString &description,
+                       const std::function<rt::Value(const char *property)> &read);
+
+// True when the command has an action number of the table, the element count of that action,
+// a string description and values of the kinds the layout gives. The filter arrays of actions
+// 14 and 15 are checked too (9 numeric coefficients and the six flags and factor; at least 49
+// numeric coefficients and a numeric level).
+bool commandFitsLayout(const rt::Value &command);
