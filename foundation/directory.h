@@ -1,0 +1,30 @@
+// Listing folders, the directory row, file dates as sortable texts, and the drives (the mounted
+// volumes) with their labels and kinds of medium.
+//
+// A directory row is the array {name, size in bytes, attribute letters, date YYYYMMDD in local
+// time, extension}. A drive is named by its root folder ending with the separator ("/",
+// "/media/usb/"); the media code is "1" fixed, "2" network, "3" CD/DVD, "4" removable, "x" other.
+#pragma once
+
+#include "platform/runtime/value.h"
+
+#include <QDate>
+#include <QString>
+
+// The rows of every entry matching pattern (a folder path and a mask), "." and ".." included
+// when the mask lists a folder's contents; an empty array when nothing matches.
+rt::Value GETFILEDIR(const QString &pattern);
+// The letters A C D H N R S T of the attribute bits set, in that order.
+QString FINDFILEATTRIBUTES(quint32 bits);
+// A Windows file time (UTC) as the local date YYYYMMDD; "" when it cannot be converted.
+QString WINFILE2ANSILOCALTIME(qint64 fileTime);
+QString DATE2ANSIFORMAT(const QDate &date);
+// The rows of the pattern that are not folders.
+rt::Value GETFILES(const QString &pattern);
+// The names of the subfolders of the pattern, without "." and "..", sorted (case ignored).
+rt::Value GETSUBDIRECTORIES(const QString &pattern);
+// The label of the volume; "" after an error box when it cannot be read.
+QString GETVOLUMELABEL(const QString &root);
+QString GETMEDIATYPE(const QString &root);
+// The drives that can be used, the root folder's first.
+rt::Value GETVALIDDRIVES();

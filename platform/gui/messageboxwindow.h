@@ -1,0 +1,29 @@
+// The real message box of a request: the platform's box with the request's caption, text, icon
+// and buttons, Enter on the default button and Escape on the one the Windows box would use.
+#pragma once
+
+#include "platform/gui/uiseam.h"
+
+#include <QMessageBox>
+
+#include <utility>
+#include <vector>
+
+namespace gui {
+
+class MessageBoxWindow : public QMessageBox {
+    Q_OBJECT
+public:
+    explicit MessageBoxWindow(const MessageRequest &request);
+
+    // The button shown for a result id; nullptr when the set has none.
+    QAbstractButton *buttonFor(int id) const;
+    // The id of the button that closed the box, or the Escape answer when none did.
+    int answer() const;
+
+private:
+    std::vector<std::pair<QAbstractButton *, int>> shown;
+    int escapeId;
+};
+
+} // namespace gui

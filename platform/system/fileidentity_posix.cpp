@@ -1,0 +1,84 @@
+#include "platform/system/fileidentity.h"
+
+#include "platform/system/lasterror.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sys {
+
+namespace {
+bool statPath(const QString &path, struct stat *st)
+{
+    const QByteArray native = QFile::encodeName(path);
+    return ::stat(native.constData(), st) == 0;
+}
+} // namespace
+
+bool sameFileIdentity(const QString &first, const QString &second)
+{
+    struct stat a {}, b {};
+    if (!statPath(first, &a) || !statPath(second, &b))
+        return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool canEnterFolder(const QString &path)
+{
+    struct stat st {};
+    if (!statPath(path, &st)) {
+        captureErrno(ENOENT);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        setLastError(ENOTDIR);
+        return false;
+    }
+    const QByteArray native = QFile::encodeName(path);
+    if (::access(native.constData(), X_OK) != 0) {
+        captureErrno(EACCES);
+        return false;
+    }
+    return true;
+}
+
+bool isReadOnlyFile(const QString &path)
+{
+    // The read-only attribute of the original is the owner's write permission here; access()
+    // would say "writable" to the superuser whatever the file's mode.
+    struct stat st {};
+    if (!statPath(path, &st))
+        return false;
+    return (st.st_mode & S_IWUSR) == 0;
+}
+
+bool isDirectoryLink(const QString &path)
+{
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(path);
+    if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return false;
+    struct stat target {};
+    return statPath(path, &target) && S_ISDIR(target.st_mode);
+}
+
+QString systemShortPathName(const QString &path)
+{
+    // POSIX file systems have no short names: the long name is the only one.
+    return path;
+}
+
+bool folderIdentity(const QString &path, FolderIdentity *identity)
+{
+    struct stat st {};
+    if (!statPath(path, &st) || !S_ISDIR(st.st_mode))
+        return false;
+    identity->device = quint64(st.st_dev);
+    identity->inode = quint64(st.st_ino);
+    return true;
+}
+
+} // namespace sys

@@ -1,0 +1,102 @@
+#include "platform/system/settingsstore.h"
+
+#include "platform/system/lasterror.h"
+#include "platform/system/storeaccess.h"
+
+#include <QCoreApplication>
+
+#include <cerrno>
+
+namespace sys {
+
+namespace {
+// Native on Windows is the registry; on other systems it is the INI file in the config folder.
+QString organisation()
+{
+    const QString org = QCoreApplication::organizationName();
+    return org.isEmpty() ? QStringLiteral("Orvan") : org;
+}
+
+QString application()
+{
+    const QString app = QCoreApplication::applicationName();
+    return app.isEmpty() ? QStringLiteral("Lumetra") : app;
+}
+} // namespace
+
+QString settingsRootGroup()
+{
+    return QStringLiteral("1.00");
+}
+
+QString settingsLocation()
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisation(), application());
+    return settings.fileName();
+}
+
+SettingsSection::SettingsSection(const QString &section)
+    : name(section)
+    , settings(QSettings::NativeFormat, QSettings::UserScope, organisation(), application())
+{
+    settings.beginGroup(settingsRootGroup() + QLatin1Char('/') + section);
+}
+
+std::unique_ptr<SettingsSection> SettingsSection::open(const QString &section)
+{
+    auto opened = std::make_unique<SettingsSection>(section);
+    if (opened->settings.status() != QSettings::NoError) {
+        setLastError(storeAccessError(opened->settings.fileName()));
+        return nullptr;
+    }
+    const int problem = storeAccessError(opened->settings.fileName());
+    if (problem != 0) {
+        setLastError(problem);
+        return nullptr;
+    }
+    return opened;
+}
+
+std::optional<qint64> SettingsSection::readInt(const QString &valueName) const
+{
+    const QVariant value = settings.value(valueName);
+    if (!value.isValid())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 number = value.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<QString> SettingsSection::readText(const QString &valueName) const
+{
+    const QVariant value = settings.value(valueName);
+    if (!value.isValid())
+        return std::nullopt;
+    return value.toString();
+}
+
+bool SettingsSection::flush()
+{
+    settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return true;
+    const int problem = storeAccessError(settings.fileName());
+    setLastError(problem != 0 ? problem : EIO);
+    return false;
+}
+
+bool SettingsSection::writeInt(const QString &valueName, qint32 value)
+{
+    settings.setValue(valueName, value);
+    return flush();
+}
+
+bool SettingsSection::writeText(const QString &valueName, const QString &value)
+{
+    settings.setValue(valueName, value);
+    return flush();
+}
+
+} // namespace sys
