@@ -1,0 +1,717 @@
+#include "platform/xbase/cdxindex.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace xbase {
+
+namespace {
+constexpr int headerSize = 1024;
+constexpr int directoryKeyLength = 10;
+constexpr unsigned char optUnique = 0x01;
+constexpr unsigned char optCompact = 0x20;
+constexpr unsigned char optCompound = 0x40;
+constexpr unsigned char optDirectory = 0x80;
+constexpr int maxDepth = 32;
+constexpr size_t maxCachedPages = 20000;
+
+std::string directoryKey(const QString &name)
+{
+    std::string k = name.toUpper().toLatin1().left(directoryKeyLength).toStdString();
+    k.resize(directoryKeyLength, ' ');
+    return k;
+}
+
+int lowerBound(const CdxNode &n, const std::string &key, uint32_t recno)
+{
+    int lo = 0, hi = n.count();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (compareEntry(n.key(mid), n.recnos[size_t(mid)], key.data(), recno, n.keyLength) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+} // namespace
+
+struct CdxIndex::Walk {
+    Walk(int length, uint32_t max) : keyLength(length), maxRecno(max) {}
+    int keyLength;
+    uint32_t maxRecno;
+    uint32_t count = 0;
+    bool havePrev = false;
+    std::string prevKey;
+    uint32_t prevRecno = 0;
+    std::unordered_set<uint32_t> visited;
+    std::vector<CdxEntry> *collect = nullptr;
+};
+
+bool CdxIndex::damaged(QString *error, const QString &why) const
+{
+    *error = QStringLiteral("Damaged index file %1: %2").arg(file_.path(), why);
+    return false;
+}
+
+bool CdxIndex::create(const QString &path, QString *error)
+{
+    QByteArray data(headerSize + cdxPageSize, '\0');
+    auto *h = reinterpret_cast<unsigned char *>(data.data());
+    putLe32(h, headerSize);
+    putLe32(h + 4, cdxNoPage);
+    putLe16(h + 12, directoryKeyLength);
+    h[14] = optCompact | optCompound | optDirectory;
+    h[15] = 1;
+    putLe16(h + 504, 2);
+    putLe16(h + 506, 1);
+    putLe16(h + 510, 1);
+    CdxNode root;
+    root.keyLength = directoryKeyLength;
+    root.attributes = cdxAttrRoot | cdxAttrLeaf;
+    cdxEncodeNode(root, h + headerSize);
+    RawFile file;
+    if (!file.create(path) || !file.writeAt(0, data) || !file.sync()) {
+        *error = QStringLiteral("Cannot write index file %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool CdxIndex::open(const QString &path, bool writable, QString *error)
+{
+    close();
+    if (!file_.open(path, writable)) {
+        *error = QStringLiteral("Cannot open index file %1").arg(path);
+        return false;
+    }
+    writable_ = writable;
+    loaded_ = false;
+    if (!refresh(error)) {
+        file_.close();
+        return false;
+    }
+    return true;
+}
+
+void CdxIndex::close()
+{
+    file_.close();
+    tags_.clear();
+    cache_.clear();
+    dirty_.clear();
+    changeDepth_ = 0;
+    changed_ = false;
+}
+
+int CdxIndex::tagIndex(const QString &name) const
+{
+    for (size_t i = 0; i < tags_.size(); ++i)
+        if (tags_[i].name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+bool CdxIndex::refresh(QString *error)
+{
+    unsigned char c[4];
+    if (!file_.readAt(8, c, 4))
+        return damaged(error, QStringLiteral("header truncated"));
+    const uint32_t counter = le32(c);
+    if (loaded_ && counter == counter_ && cache_.size() < maxCachedPages)
+        return true;
+    loaded_ = false;
+    cache_.clear();
+    dirty_.clear();
+    end_ = file_.size();
+    if (!readDirectory(error))
+        return false;
+    counter_ = counter;
+    loaded_ = true;
+    return true;
+}
+
+bool CdxIndex::readHeader(uint32_t offset, CdxTag &tag, QString *error)
+{
+    if (offset % cdxPageSize != 0 || int64_t(offset) + headerSize > end_)
+        return damaged(error, QStringLiteral("tag header outside the file"));
+    unsigned char h[headerSize];
+    if (!file_.readAt(offset, h, headerSize))
+        return damaged(error, QStringLiteral("tag header unreadable"));
+    tag.header = offset;
+    tag.root = le32(h);
+    tag.keyLength = le16(h + 12);
+    tag.unique = h[14] & optUnique;
+    if (tag.keyLength < 1 || tag.keyLength > cdxMaxKeyLength)
+        return damaged(error, QStringLiteral("key length out of range"));
+    int n = 0;
+    while (n < 512 && h[512 + n] != 0)
+        ++n;
+    tag.expression = QString::fromLatin1(reinterpret_cast<const char *>(h + 512), n);
+    return true;
+}
+
+bool CdxIndex::writeTagHeader(const CdxTag &tag, bool directory)
+{
+    unsigned char h[headerSize];
+    memset(h, 0, sizeof h);
+    putLe32(h, tag.root);
+    putLe32(h + 4, directory ? freeList_ : cdxNoPage);
+    putLe32(h + 8, directory ? counter_ : 0);
+    putLe16(h + 12, uint16_t(tag.keyLength));
+    h[14] = optCompact | optCompound | (directory ? optDirectory : 0) | (tag.unique ? optUnique : 0);
+    h[15] = 1;
+    const QByteArray expr = tag.expression.toLatin1().left(500);
+    putLe16(h + 504, uint16_t(expr.size() + 2));
+    putLe16(h + 506, 1);
+    putLe16(h + 510, uint16_t(expr.size() + 1));
+    memcpy(h + 512, expr.constData(), size_t(expr.size()));
+    return file_.writeAt(tag.header, h, headerSize);
+}
+
+bool CdxIndex::load(uint32_t page, int keyLength, CdxNode **node, QString *error)
+{
+    auto it = cache_.find(page);
+    if (it != cache_.end()) {
+        *node = &it->second;
+        return true;
+    }
+    if (page % cdxPageSize != 0 || page < uint32_t(headerSize) || int64_t(page) + cdxPageSize > end_)
+        return damaged(error, QStringLiteral("node %1 outside the file").arg(page));
+    unsigned char raw[cdxPageSize];
+    if (!file_.readAt(page, raw, cdxPageSize))
+        return damaged(error, QStringLiteral("node %1 unreadable").arg(page));
+    CdxNode decoded;
+    QString why;
+    if (!cdxDecodeNode(raw, keyLength, decoded, &why))
+        return damaged(error, QStringLiteral("node %1: %2").arg(page).arg(why));
+    *node = &cache_.emplace(page, std::move(decoded)).first->second;
+    return true;
+}
+
+uint32_t CdxIndex::allocatePage()
+{
+    changed_ = true;
+    if (freeList_ != cdxNoPage && freeList_ % cdxPageSize == 0 && int64_t(freeList_) + cdxPageSize <= end_
+        && freeList_ >= uint32_t(headerSize)) {
+        const uint32_t page = freeList_;
+        unsigned char c[4];
+        freeList_ = file_.readAt(page, c, 4) ? le32(c) : cdxNoPage;
+        return page;
+    }
+    freeList_ = cdxNoPage;
+    const uint32_t page = uint32_t(end_);
+    end_ += cdxPageSize;
+    return page;
+}
+
+void CdxIndex::freePage(uint32_t page)
+{
+    cache_.erase(page);
+    dirty_.erase(page);
+    unsigned char raw[cdxPageSize];
+    memset(raw, 0, sizeof raw);
+    putLe32(raw, freeList_);
+    file_.writeAt(page, raw, cdxPageSize);
+    freeList_ = page;
+    changed_ = true;
+}
+
+bool CdxIndex::readDirectory(QString *error)
+{
+    tags_.clear();
+    unsigned char h[16];
+    if (end_ < headerSize + cdxPageSize || !file_.readAt(0, h, 16))
+        return damaged(error, QStringLiteral("header truncated"));
+    directory_ = CdxTag();
+    directory_.root = le32(h);
+    directory_.keyLength = le16(h + 12);
+    freeList_ = le32(h + 4);
+    if (directory_.keyLength != directoryKeyLength)
+        return damaged(error, QStringLiteral("no tag directory"));
+    std::vector<CdxEntry> entries;
+    Walk st(directoryKeyLength, 0xFFFFFFFF);
+    st.collect = &entries;
+    CdxEntry last;
+    if (!walk(directory_.root, 0, st, &last, error))
+        return false;
+    for (const CdxEntry &e : entries) {
+        CdxTag tag;
+        if (!readHeader(e.recno, tag, error))
+            return false;
+        tag.name = QString::fromLatin1(e.key.data(), int(e.key.size())).trimmed();
+        tags_.push_back(tag);
+    }
+    std::sort(tags_.begin(), tags_.end(), [](const CdxTag &a, const CdxTag &b) { return a.header < b.header; });
+    return true;
+}
+
+bool CdxIndex::check(int tag, uint32_t maxRecno, uint32_t *count, QString *error)
+{
+    const CdxTag &t = tags_[size_t(tag)];
+    Walk st(t.keyLength, maxRecno);
+    CdxEntry last;
+    if (!walk(t.root, 0, st, &last, error))
+        return false;
+    *count = st.count;
+    return true;
+}
+
+bool CdxIndex::writeDirectory(QString *error)
+{
+    CdxNode dir;
+    dir.keyLength = directoryKeyLength;
+    dir.attributes = cdxAttrRoot | cdxAttrLeaf;
+    std::vector<CdxEntry> entries;
+    for (const CdxTag &t : tags_)
+        entries.push_back({directoryKey(t.name), t.header});
+    std::sort(entries.begin(), entries.end(), [](const CdxEntry &a, const CdxEntry &b) { return a.key < b.key; });
+    for (const CdxEntry &e : entries)
+        dir.insert(dir.count(), e.key, e.recno);
+    if (!cdxNodeFits(dir)) {
+        *error = QStringLiteral("Too many orders in index file %1").arg(file_.path());
+        return false;
+    }
+    CdxNode *old = nullptr;
+    QString ignored;
+    if (directory_.root < uint32_t(headerSize) || !load(directory_.root, directoryKeyLength, &old, &ignored)) {
+        directory_.root = allocatePage();
+        writeTagHeader(directory_, true);
+    }
+    cache_[directory_.root] = dir;
+    markDirty(directory_.root);
+    changed_ = true;
+    return true;
+}
+
+bool CdxIndex::buildTree(int keyLength, const std::vector<CdxEntry> &sorted, uint32_t *root, QString *error)
+{
+    std::vector<std::pair<CdxEntry, uint32_t>> level;
+    auto emitNode = [&](CdxNode &node) {
+        const uint32_t page = allocatePage();
+        level.push_back({{node.keyString(node.count() - 1), node.recnos.back()}, page});
+        cache_[page] = std::move(node);
+        markDirty(page);
+    };
+    auto link = [&](size_t from) {
+        for (size_t i = from; i < level.size(); ++i) {
+            CdxNode &n = cache_[level[i].second];
+            n.left = i > from ? level[i - 1].second : cdxNoPage;
+            n.right = i + 1 < level.size() ? level[i + 1].second : cdxNoPage;
+        }
+    };
+    if (sorted.empty()) {
+        CdxNode node;
+        node.keyLength = keyLength;
+        node.attributes = cdxAttrRoot | cdxAttrLeaf;
+        *root = allocatePage();
+        cache_[*root] = std::move(node);
+        markDirty(*root);
+        return true;
+    }
+    CdxNode node;
+    node.keyLength = keyLength;
+    for (const CdxEntry &e : sorted) {
+        if (e.key.size() != size_t(keyLength))
+            return damaged(error, QStringLiteral("key of the wrong length"));
+        node.insert(node.count(), e.key, e.recno);
+        if (!cdxNodeFits(node)) {
+            node.erase(node.count() - 1);
+            emitNode(node);
+            node = CdxNode();
+            node.keyLength = keyLength;
+            node.insert(0, e.key, e.recno);
+        }
+    }
+    emitNode(node);
+    link(0);
+    const int capacity = cdxInteriorCapacity(keyLength);
+    while (level.size() > 1) {
+        std::vector<std::pair<CdxEntry, uint32_t>> children;
+        children.swap(level);
+        for (size_t i = 0; i < children.size(); i += size_t(capacity)) {
+            CdxNode inner;
+            inner.keyLength = keyLength;
+            inner.attributes = 0;
+            for (size_t j = i; j < std::min(children.size(), i + size_t(capacity)); ++j)
+                inner.insert(inner.count(), children[j].first.key, children[j].first.recno, children[j].second);
+            emitNode(inner);
+        }
+        link(0);
+    }
+    *root = level.front().second;
+    cache_[*root].attributes |= cdxAttrRoot;
+    return true;
+}
+
+bool CdxIndex::addTag(const QString &name, const QString &expression, int keyLength, bool unique,
+                      const std::vector<CdxEntry> &sorted, QString *error)
+{
+    if (keyLength < 1 || keyLength > cdxMaxKeyLength) {
+        *error = QStringLiteral("Index key of %1 bytes is too long").arg(keyLength);
+        return false;
+    }
+    const int existing = tagIndex(name);
+    CdxTag tag;
+    if (existing >= 0) {
+        tag = tags_[size_t(existing)];
+    } else {
+        tag.header = uint32_t(end_);
+        end_ += headerSize;
+    }
+    tag.name = name.toUpper().left(directoryKeyLength);
+    tag.expression = expression;
+    tag.keyLength = keyLength;
+    tag.unique = unique;
+    if (!buildTree(keyLength, sorted, &tag.root, error))
+        return false;
+    if (existing >= 0)
+        tags_[size_t(existing)] = tag;
+    else
+        tags_.push_back(tag);
+    changed_ = true;
+    if (!writeTagHeader(tag, false)) {
+        *error = QStringLiteral("Cannot write index file %1").arg(file_.path());
+        return false;
+    }
+    return writeDirectory(error);
+}
+
+bool CdxIndex::rebuildTag(int tag, const std::vector<CdxEntry> &sorted, QString *error)
+{
+    CdxTag &t = tags_[size_t(tag)];
+    if (!buildTree(t.keyLength, sorted, &t.root, error))
+        return false;
+    changed_ = true;
+    if (!writeTagHeader(t, false))
+        return damaged(error, QStringLiteral("cannot write tag header"));
+    return true;
+}
+
+bool CdxIndex::descend(const CdxTag &tag, const std::string &key, uint32_t recno, std::vector<PathStep> &path,
+                       CdxNode **leaf, uint32_t *leafPage, QString *error)
+{
+    path.clear();
+    uint32_t page = tag.root;
+    for (int depth = 0;; ++depth) {
+        if (depth > maxDepth)
+            return damaged(error, QStringLiteral("tree too deep"));
+        CdxNode *node = nullptr;
+        if (!load(page, tag.keyLength, &node, error))
+            return false;
+        if (node->isLeaf()) {
+            *leaf = node;
+            *leafPage = page;
+            return true;
+        }
+        if (node->count() == 0)
+            return damaged(error, QStringLiteral("empty interior node"));
+        int i = lowerBound(*node, key, recno);
+        if (i == node->count())
+            i = node->count() - 1;
+        path.push_back({page, i});
+        page = node->children[size_t(i)];
+    }
+}
+
+bool CdxIndex::findGE(int tag, const std::string &key, uint32_t recno, CdxEntry *out, bool *found, QString *error)
+{
+    std::vector<PathStep> path;
+    CdxNode *leaf = nullptr;
+    uint32_t page = 0;
+    *found = false;
+    if (!descend(tags_[size_t(tag)], key, recno, path, &leaf, &page, error))
+        return false;
+    const int pos = lowerBound(*leaf, key, recno);
+    if (pos < leaf->count()) {
+        *found = true;
+        *out = {leaf->keyString(pos), leaf->recnos[size_t(pos)]};
+    }
+    return true;
+}
+
+bool CdxIndex::findLT(int tag, const std::string &key, uint32_t recno, CdxEntry *out, bool *found, QString *error)
+{
+    const CdxTag &t = tags_[size_t(tag)];
+    std::vector<PathStep> path;
+    CdxNode *leaf = nullptr;
+    uint32_t page = 0;
+    *found = false;
+    if (!descend(t, key, recno, path, &leaf, &page, error))
+        return false;
+    const int pos = lowerBound(*leaf, key, recno);
+    if (pos > 0) {
+        *found = true;
+        *out = {leaf->keyString(pos - 1), leaf->recnos[size_t(pos - 1)]};
+        return true;
+    }
+    // The entry before a child's first is the last entry of the previous child.
+    for (auto step = path.rbegin(); step != path.rend(); ++step) {
+        if (step->index > 0) {
+            CdxNode *node = nullptr;
+            if (!load(step->page, t.keyLength, &node, error))
+                return false;
+            *found = true;
+            *out = {node->keyString(step->index - 1), node->recnos[size_t(step->index - 1)]};
+            return true;
+        }
+    }
+    return true;
+}
+
+bool CdxIndex::updateParentMax(const CdxTag &tag, std::vector<PathStep> path, const std::string &key,
+                               uint32_t recno, QString *error)
+{
+    while (!path.empty()) {
+        const PathStep step = path.back();
+        path.pop_back();
+        CdxNode *parent = nullptr;
+        if (!load(step.page, tag.keyLength, &parent, error))
+            return false;
+        if (compareEntry(parent->key(step.index), parent->recnos[size_t(step.index)], key.data(), recno,
+                         tag.keyLength) != 0) {
+            parent->setEntry(step.index, key, recno);
+            markDirty(step.page);
+        }
+        if (step.index != parent->count() - 1)
+            break;
+    }
+    return true;
+}
+
+bool CdxIndex::fixAfterChange(CdxTag &tag, uint32_t page, std::vector<PathStep> path, QString *error)
+{
+    for (;;) {
+        CdxNode *node = nullptr;
+        if (!load(page, tag.keyLength, &node, error))
+            return false;
+        if (cdxNodeFits(*node)) {
+            if (!path.empty() && node->count() > 0)
+                return updateParentMax(tag, path, node->keyString(node->count() - 1), node->recnos.back(), error);
+            return true;
+        }
+        // Split: this page keeps the first part, a new page to its right takes the rest.
+        const int n = node->count();
+        int split = -1;
+        for (int d = 0; d < n && split < 0; ++d) {
+            for (int h : {n / 2 + d, n / 2 - d}) {
+                if (h < 1 || h >= n)
+                    continue;
+                CdxNode right = *node;
+                CdxNode left = right.splitOff(h);
+                if (cdxNodeFits(left) && cdxNodeFits(right)) {
+                    split = h;
+                    break;
+                }
+            }
+        }
+        if (split < 0)
+            return damaged(error, QStringLiteral("cannot split a node"));
+        const uint32_t newPage = allocatePage();
+        CdxNode right = *node;
+        CdxNode left = right.splitOff(split);
+        const bool wasRoot = left.isRoot();
+        left.attributes &= ~cdxAttrRoot;
+        right.attributes &= ~cdxAttrRoot;
+        right.left = page;
+        right.right = node->right;
+        left.right = newPage;
+        if (right.right != cdxNoPage) {
+            CdxNode *next = nullptr;
+            if (!load(right.right, tag.keyLength, &next, error))
+                return false;
+            next->left = newPage;
+            markDirty(right.right);
+        }
+        const std::string leftMax = left.keyString(left.count() - 1), rightMax = right.keyString(right.count() - 1);
+        const uint32_t leftRec = left.recnos.back(), rightRec = right.recnos.back();
+        cache_[page] = std::move(left);
+        cache_[newPage] = std::move(right);
+        markDirty(page);
+        markDirty(newPage);
+        if (wasRoot || path.empty()) {
+            const uint32_t rootPage = allocatePage();
+            CdxNode root;
+            root.keyLength = tag.keyLength;
+            root.attributes = cdxAttrRoot;
+            root.insert(0, leftMax, leftRec, page);
+            root.insert(1, rightMax, rightRec, newPage);
+            cache_[rootPage] = std::move(root);
+            markDirty(rootPage);
+            tag.root = rootPage;
+            if (!writeTagHeader(tag, false))
+                return damaged(error, QStringLiteral("cannot write tag header"));
+            return true;
+        }
+        const PathStep step = path.back();
+        path.pop_back();
+        CdxNode *parent = nullptr;
+        if (!load(step.page, tag.keyLength, &parent, error))
+            return false;
+        parent->setEntry(step.index, leftMax, leftRec);
+        parent->insert(step.index + 1, rightMax, rightRec, newPage);
+        markDirty(step.page);
+        page = step.page;
+    }
+}
+
+bool CdxIndex::insert(int tagNo, const std::string &key, uint32_t recno, QString *error)
+{
+    CdxTag &tag = tags_[size_t(tagNo)];
+    if (tag.unique) {
+        CdxEntry e;
+        bool found = false;
+        if (!findGE(tagNo, key, 0, &e, &found, error))
+            return false;
+        if (found && e.key == key)
+            return true; // a unique order keeps the first record of each key
+    }
+    std::vector<PathStep> path;
+    CdxNode *leaf = nullptr;
+    uint32_t page = 0;
+    if (!descend(tag, key, recno, path, &leaf, &page, error))
+        return false;
+    const int pos = lowerBound(*leaf, key, recno);
+    if (pos < leaf->count()
+        && compareEntry(leaf->key(pos), leaf->recnos[size_t(pos)], key.data(), recno, tag.keyLength) == 0)
+        return true;
+    leaf->insert(pos, key, recno);
+    markDirty(page);
+    changed_ = true;
+    return fixAfterChange(tag, page, path, error);
+}
+
+bool CdxIndex::removeChild(CdxTag &tag, std::vector<PathStep> path, QString *error)
+{
+    for (;;) {
+        const PathStep step = path.back();
+        path.pop_back();
+        CdxNode *parent = nullptr;
+        if (!load(step.page, tag.keyLength, &parent, error))
+            return false;
+        const uint32_t child = parent->children[size_t(step.index)];
+        CdxNode *node = nullptr;
+        if (!load(child, tag.keyLength, &node, error))
+            return false;
+        const uint32_t left = node->left, right = node->right;
+        CdxNode *sibling = nullptr;
+        if (left != cdxNoPage && load(left, tag.keyLength, &sibling, error)) {
+            sibling->right = right;
+            markDirty(left);
+        }
+        if (right != cdxNoPage && load(right, tag.keyLength, &sibling, error)) {
+            sibling->left = left;
+            markDirty(right);
+        }
+        freePage(child);
+        parent->erase(step.index);
+        markDirty(step.page);
+        if (parent->count() > 0) {
+            if (step.index == parent->count() && !path.empty())
+                return updateParentMax(tag, path, parent->keyString(parent->count() - 1), parent->recnos.back(),
+                                       error);
+            return true;
+        }
+        if (path.empty()) {
+            parent->attributes = cdxAttrRoot | cdxAttrLeaf;
+            parent->children.clear();
+            return true;
+        }
+    }
+}
+
+bool CdxIndex::remove(int tagNo, const std::string &key, uint32_t recno, QString *error)
+{
+    CdxTag &tag = tags_[size_t(tagNo)];
+    std::vector<PathStep> path;
+    CdxNode *leaf = nullptr;
+    uint32_t page = 0;
+    if (!descend(tag, key, recno, path, &leaf, &page, error))
+        return false;
+    const int pos = lowerBound(*leaf, key, recno);
+    if (pos == leaf->count()
+        || compareEntry(leaf->key(pos), leaf->recnos[size_t(pos)], key.data(), recno, tag.keyLength) != 0)
+        return true;
+    const bool wasLast = pos == leaf->count() - 1;
+    leaf->erase(pos);
+    markDirty(page);
+    changed_ = true;
+    if (path.empty())
+        return true;
+    if (leaf->count() == 0)
+        return removeChild(tag, path, error);
+    if (wasLast)
+        return updateParentMax(tag, path, leaf->keyString(leaf->count() - 1), leaf->recnos.back(), error);
+    return true;
+}
+
+bool CdxIndex::flush(QString *error)
+{
+    for (uint32_t page : dirty_) {
+        unsigned char raw[cdxPageSize];
+        cdxEncodeNode(cache_[page], raw);
+        if (!file_.writeAt(page, raw, cdxPageSize))
+            return damaged(error, QStringLiteral("cannot write node"));
+    }
+    dirty_.clear();
+    return true;
+}
+
+bool CdxIndex::endChange(QString *error)
+{
+    if (--changeDepth_ > 0 || !changed_)
+        return true;
+    changed_ = false;
+    if (!flush(error))
+        return false;
+    ++counter_;
+    if (!writeTagHeader(directory_, true))
+        return damaged(error, QStringLiteral("cannot write header"));
+    return true;
+}
+
+// Walks a subtree in order, checking that entries rise strictly, record numbers are in range
+// and every interior entry carries the last entry of its child.
+bool CdxIndex::walk(uint32_t page, int depth, Walk &w, CdxEntry *last, QString *error)
+{
+    if (depth > maxDepth)
+        return damaged(error, QStringLiteral("tree too deep"));
+    if (!w.visited.insert(page).second)
+        return damaged(error, QStringLiteral("node %1 reached twice").arg(page));
+    CdxNode *node = nullptr;
+    if (!load(page, w.keyLength, &node, error))
+        return false;
+    if (node->isLeaf()) {
+        for (int i = 0; i < node->count(); ++i) {
+            const uint32_t r = node->recnos[size_t(i)];
+            if (r < 1 || r > w.maxRecno)
+                return damaged(error, QStringLiteral("record number %1 out of range").arg(r));
+            if (w.havePrev && compareEntry(w.prevKey.data(), w.prevRecno, node->key(i), r, w.keyLength) >= 0)
+                return damaged(error, QStringLiteral("keys out of order"));
+            w.havePrev = true;
+            w.prevKey = node->keyString(i);
+            w.prevRecno = r;
+            if (w.collect)
+                w.collect->push_back({w.prevKey, r});
+            ++w.count;
+        }
+        if (node->count() > 0)
+            *last = {node->keyString(node->count() - 1), node->recnos.back()};
+        return true;
+    }
+    if (node->count() == 0)
+        return damaged(error, QStringLiteral("empty interior node"));
+    const CdxNode copy = *node; // the walk below may load more pages
+    for (int i = 0; i < copy.count(); ++i) {
+        CdxEntry childLast;
+        if (!walk(copy.children[size_t(i)], depth + 1, w, &childLast, error))
+            return false;
+        if (childLast.key != copy.keyString(i) || childLast.recno != copy.recnos[size_t(i)])
+            return damaged(error, QStringLiteral("interior key does not match its child"));
+    }
+    *last = {copy.keyString(copy.count() - 1), copy.recnos.back()};
+    return true;
+}
+
+} // namespace xbase

@@ -1,0 +1,110 @@
+// A structural compound index file: a tag directory (itself a compact index of tag names
+// whose record numbers are the offsets of the tag headers) and one B-tree per tag.
+//
+// Pages are cached; the directory header carries a change counter so a process notices that
+// another one changed the file and drops its cache. Callers hold the table's lock around every
+// call and bracket changes with beginChange()/endChange().
+#pragma once
+
+#include "platform/xbase/cdxnode.h"
+#include "platform/xbase/rawfile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace xbase {
+
+struct CdxTag {
+    QString name;
+    QString expression;
+    int keyLength = 0;
+    bool unique = false;
+    uint32_t header = 0; // offset of the tag's header; tags keep their creation order by it
+    uint32_t root = 0;
+};
+
+struct CdxEntry {
+    std::string key;
+    uint32_t recno = 0;
+};
+
+class CdxIndex {
+public:
+    static bool create(const QString &path, QString *error);
+    bool open(const QString &path, bool writable, QString *error);
+    void close();
+    bool isOpen() const { return file_.isOpen(); }
+    RawFile &file() { return file_; }
+
+    // Tags in creation order.
+    const std::vector<CdxTag> &tags() const { return tags_; }
+    int tagIndex(const QString &name) const;
+
+    // Drops cached pages when another process changed the file since we last looked.
+    bool refresh(QString *error);
+    void beginChange() { ++changeDepth_; }
+    bool endChange(QString *error);
+
+    // Adds a tag built from the given entries (sorted, unique by key when unique); a tag of
+    // the same name is replaced in place.
+    bool addTag(const QString &name, const QString &expression, int keyLength, bool unique,
+                const std::vector<CdxEntry> &sorted, QString *error);
+    // Rebuilds an existing tag from new entries.
+    bool rebuildTag(int tag, const std::vector<CdxEntry> &sorted, QString *error);
+
+    bool insert(int tag, const std::string &key, uint32_t recno, QString *error);
+    bool remove(int tag, const std::string &key, uint32_t recno, QString *error);
+    // The first entry >= (key, recno), or found=false.
+    bool findGE(int tag, const std::string &key, uint32_t recno, CdxEntry *out, bool *found, QString *error);
+    // The last entry < (key, recno), or found=false.
+    bool findLT(int tag, const std::string &key, uint32_t recno, CdxEntry *out, bool *found, QString *error);
+    // Walks the whole tag checking its structure; counts its entries.
+    bool check(int tag, uint32_t maxRecno, uint32_t *count, QString *error);
+
+private:
+    struct PathStep {
+        uint32_t page;
+        int index;
+    };
+
+    bool load(uint32_t page, int keyLength, CdxNode **node, QString *error);
+    void markDirty(uint32_t page) { dirty_.insert(page); }
+    uint32_t allocatePage();
+    void freePage(uint32_t page);
+    bool readHeader(uint32_t offset, CdxTag &tag, QString *error);
+    bool writeTagHeader(const CdxTag &tag, bool directory);
+    bool readDirectory(QString *error);
+    bool writeDirectory(QString *error);
+    bool buildTree(int keyLength, const std::vector<CdxEntry> &sorted, uint32_t *root, QString *error);
+    bool descend(const CdxTag &tag, const std::string &key, uint32_t recno, std::vector<PathStep> &path,
+                 CdxNode **leaf, uint32_t *leafPage, QString *error);
+    bool fixAfterChange(CdxTag &tag, uint32_t page, std::vector<PathStep> path, QString *error);
+    bool updateParentMax(const CdxTag &tag, std::vector<PathStep> path, const std::string &key,
+                         uint32_t recno, QString *error);
+    bool removeChild(CdxTag &tag, std::vector<PathStep> path, QString *error);
+    struct Walk;
+    bool walk(uint32_t page, int depth, Walk &w, CdxEntry *last, QString *error);
+    bool flush(QString *error);
+    bool damaged(QString *error, const QString &why) const;
+
+    RawFile file_;
+    bool writable_ = false;
+    std::vector<CdxTag> tags_;
+    CdxTag directory_;
+    std::unordered_map<uint32_t, CdxNode> cache_;
+    std::unordered_set<uint32_t> dirty_;
+    uint32_t counter_ = 0;
+    uint32_t freeList_ = cdxNoPage;
+    int64_t end_ = 0;
+    int changeDepth_ = 0;
+    bool changed_ = false;
+    bool loaded_ = false;
+};
+
+} // namespace xbase

@@ -1,0 +1,471 @@
+#include "platform/xbase/dbserver.h"
+
+#include "platform/runtime/serialize.h"
+#include "platform/xbase/fieldcodec.h"
+#include "platform/xbase/filelock.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+
+namespace xbase {
+
+namespace {
+// Lock bytes far past any real data, as xBase tools do: one held for the whole session
+// (shared or exclusive), one taken around each operation.
+constexpr int64_t sessionLockByte = 0x7FFFFFF0;
+constexpr int64_t operationLockByte = 0x7FFFFFF8;
+
+std::atomic<bool> &hideDeleted()
+{
+    static std::atomic<bool> hide{false};
+    return hide;
+}
+
+QString sibling(const QString &tableFile, const char *extension)
+{
+    const QFileInfo info(tableFile);
+    const QString base = info.path() + QLatin1Char('/') + info.completeBaseName();
+    const QString lower = base + QLatin1String(extension);
+    if (QFileInfo::exists(lower))
+        return lower;
+    const QString upper = base + QString::fromLatin1(extension).toUpper();
+    return QFileInfo::exists(upper) ? upper : lower;
+}
+} // namespace
+
+void DbServer::SetDeleted(bool hide)
+{
+    hideDeleted() = hide;
+}
+
+bool DbServer::deletedHidden()
+{
+    return hideDeleted();
+}
+
+bool DbServer::create(const QString &tableFile, const DbStructure &structure, QString *error)
+{
+    QString scratch;
+    QString &err = error ? *error : scratch;
+    DbStructure fields = structure;
+    if (!DbfTable::normalise(fields, &err))
+        return false;
+    // A stale index or memo of an earlier table of this name must never be picked up.
+    for (const char *ext : {".cdx", ".fpt"}) {
+        const QString path = sibling(tableFile, ext);
+        if (QFileInfo::exists(path) && !QFile::remove(path)) {
+            err = QStringLiteral("Cannot remove %1").arg(path);
+            return false;
+        }
+    }
+    if (!DbfTable::create(tableFile, fields, &err))
+        return false;
+    for (const DbField &f : fields)
+        if (f.type == QLatin1Char('M'))
+            return MemoFile::create(sibling(tableFile, ".fpt"), &err);
+    return true;
+}
+
+DbServer::DbServer(const QString &tableFile, bool shared, bool readOnly, const QString &driver)
+    : tablePath_(tableFile), shared_(shared), readOnly_(readOnly)
+{
+    if (driver.compare(QLatin1String("DBFCDX"), Qt::CaseInsensitive) != 0) {
+        fail(QStringLiteral("Unknown database driver %1").arg(driver));
+        return;
+    }
+    if (!table_.open(tableFile, !readOnly, &lastError_))
+        return;
+    const LockKind kind = readOnly || shared ? LockKind::Read : LockKind::Write;
+    if (!lockRange(table_.file().handle(), sessionLockByte, 1, kind, false)) {
+        table_.close();
+        fail(QStringLiteral("Table %1 is in exclusive use").arg(tableFile));
+        return;
+    }
+    if (table_.hasMemo() && !memo_.open(sibling(tableFile, ".fpt"), !readOnly, &lastError_)) {
+        table_.close();
+        return;
+    }
+    const QString cdx = sibling(tableFile, ".cdx");
+    if (QFileInfo::exists(cdx)) {
+        indexPath_ = cdx;
+        if (!lock()) {
+            Close();
+            return;
+        }
+        const bool ok = index_.open(cdx, !readOnly, &lastError_) && checkIndex();
+        unlock();
+        if (!ok) {
+            indexFailed_ = true;
+            Close();
+            return;
+        }
+    }
+    dirtyFields_.assign(size_t(table_.fields().size()), false);
+    open_ = true;
+    GoTop();
+}
+
+DbServer::~DbServer()
+{
+    Close();
+}
+
+bool DbServer::fail(const QString &message)
+{
+    lastError_ = message;
+    return false;
+}
+
+bool DbServer::lock()
+{
+    if (lockDepth_++ > 0)
+        return true;
+    if (shared_ || readOnly_) {
+        const LockKind kind = readOnly_ ? LockKind::Read : LockKind::Write;
+        if (!lockRange(table_.file().handle(), operationLockByte, 1, kind, true)) {
+            lockDepth_ = 0;
+            return fail(QStringLiteral("Cannot lock table %1").arg(tablePath_));
+        }
+        QString error;
+        if (!table_.refreshCount(&error) || (index_.isOpen() && !index_.refresh(&error))) {
+            unlockRange(table_.file().handle(), operationLockByte, 1);
+            lockDepth_ = 0;
+            return fail(error);
+        }
+    }
+    if (index_.isOpen())
+        index_.beginChange();
+    return true;
+}
+
+void DbServer::unlock()
+{
+    if (lockDepth_ == 0 || --lockDepth_ > 0)
+        return;
+    QString error;
+    if (index_.isOpen() && !index_.endChange(&error))
+        lastError_ = error;
+    if (shared_ || readOnly_)
+        unlockRange(table_.file().handle(), operationLockByte, 1);
+}
+
+bool DbServer::lockTable()
+{
+    return open_ && lock();
+}
+
+void DbServer::unlockTable()
+{
+    if (open_)
+        unlock();
+}
+
+DbStructure DbServer::DbStruct() const
+{
+    DbStructure s;
+    for (const DbfField &f : table_.fields())
+        s.append(f.def);
+    return s;
+}
+
+int DbServer::FCount() const
+{
+    return open_ ? int(table_.fields().size()) : 0;
+}
+
+uint32_t DbServer::RecCount()
+{
+    if (!open_ || !lock())
+        return 0;
+    const uint32_t n = table_.recordCount();
+    unlock();
+    return n;
+}
+
+bool DbServer::Deleted() const
+{
+    return !record_.isEmpty() && record_[0] == '*';
+}
+
+bool DbServer::hidden(const QByteArray &record) const
+{
+    return deletedHidden() && !record.isEmpty() && record[0] == '*';
+}
+
+void DbServer::toPhantom()
+{
+    recno_ = table_.recordCount() + 1;
+    record_ = table_.blankRecord();
+    eof_ = true;
+}
+
+bool DbServer::load(uint32_t recno)
+{
+    if (recno < 1 || recno > table_.recordCount()) {
+        toPhantom();
+        return true;
+    }
+    if (!table_.readRecord(recno, record_, &lastError_)) {
+        toPhantom();
+        return false;
+    }
+    recno_ = recno;
+    eof_ = false;
+    return true;
+}
+
+int DbServer::fieldFor(const QString &name)
+{
+    const int f = open_ ? table_.fieldIndex(name) : -1;
+    if (f < 0)
+        fail(open_ ? QStringLiteral("No field %1 in %2").arg(name, tablePath_) : QStringLiteral("Table not open"));
+    return f;
+}
+
+uint32_t DbServer::memoBlock(const QByteArray &record, int field) const
+{
+    const DbfField &f = table_.fields()[field];
+    const char *p = record.constData() + f.offset;
+    if (f.def.length == 4)
+        return le32(reinterpret_cast<const unsigned char *>(p));
+    bool ok = false;
+    const uint32_t block = QByteArray(p, f.def.length).trimmed().toUInt(&ok);
+    return ok ? block : 0;
+}
+
+void DbServer::setMemoBlock(QByteArray &record, int field, uint32_t block) const
+{
+    const DbfField &f = table_.fields()[field];
+    char *p = record.data() + f.offset;
+    if (f.def.length == 4) {
+        putLe32(reinterpret_cast<unsigned char *>(p), block);
+        return;
+    }
+    const QByteArray text = block == 0 ? QByteArray() : QByteArray::number(block);
+    const QByteArray padded = QByteArray(f.def.length - text.size(), ' ') + text;
+    memcpy(p, padded.constData(), size_t(f.def.length));
+}
+
+bool DbServer::readMemo(int field, uint32_t *type, QByteArray *data)
+{
+    auto pending = pendingMemos_.find(field);
+    if (pending != pendingMemos_.end()) {
+        *type = pending->second.type;
+        *data = pending->second.data;
+        return true;
+    }
+    const uint32_t block = memoBlock(record_, field);
+    data->clear();
+    *type = uint32_t(MemoType::Text);
+    if (block == 0)
+        return true;
+    if (!lock())
+        return false;
+    const bool ok = memo_.read(block, type, data, &lastError_);
+    unlock();
+    return ok;
+}
+
+rt::Value DbServer::FIELDGET(const QString &name)
+{
+    const int f = fieldFor(name);
+    if (f < 0)
+        return rt::Value();
+    const DbfField &field = table_.fields()[f];
+    if (field.def.type != QLatin1Char('M'))
+        return decodeField(field.def, record_.constData() + field.offset);
+    uint32_t type = 0;
+    QByteArray data;
+    if (!readMemo(f, &type, &data))
+        return rt::Value();
+    switch (MemoType(type)) {
+    case MemoType::Text:
+        return rt::Value(QString::fromUtf8(data));
+    case MemoType::Array: {
+        rt::Value v;
+        QString why;
+        if (!rt::deserialize(data, v, &why)) {
+            fail(QStringLiteral("Damaged array in memo field %1: %2").arg(name, why));
+            return rt::Value();
+        }
+        return v;
+    }
+    default:
+        return rt::Value(QString::fromLatin1(data));
+    }
+}
+
+QByteArray DbServer::fieldGetBytes(const QString &name)
+{
+    const int f = fieldFor(name);
+    if (f < 0)
+        return QByteArray();
+    const DbfField &field = table_.fields()[f];
+    if (field.def.type != QLatin1Char('M'))
+        return QByteArray(record_.constData() + field.offset, field.def.length);
+    uint32_t type = 0;
+    QByteArray data;
+    readMemo(f, &type, &data);
+    return data;
+}
+
+bool DbServer::FIELDPUT(const QString &name, const rt::Value &value)
+{
+    const int f = fieldFor(name);
+    if (f < 0)
+        return false;
+    if (readOnly_)
+        return fail(QStringLiteral("Table %1 is read-only").arg(tablePath_));
+    if (eof_ || recno_ < 1)
+        return fail(QStringLiteral("No current record in %1").arg(tablePath_));
+    const DbfField &field = table_.fields()[f];
+    if (field.def.type == QLatin1Char('M')) {
+        if (value.isArray())
+            pendingMemos_[f] = {uint32_t(MemoType::Array), rt::serialize(value)};
+        else if (value.isString() || value.isNil())
+            pendingMemos_[f] = {uint32_t(MemoType::Text), value.toString().toUtf8()};
+        else
+            return fail(QStringLiteral("Wrong type of value for field %1").arg(field.def.name));
+    } else {
+        QByteArray bytes;
+        if (!encodeField(field.def, value, bytes, &lastError_))
+            return false;
+        memcpy(record_.data() + field.offset, bytes.constData(), size_t(field.def.length));
+    }
+    dirtyFields_[size_t(f)] = true;
+    dirty_ = true;
+    return true;
+}
+
+bool DbServer::fieldPutBytes(const QString &name, const QByteArray &bytes)
+{
+    const int f = fieldFor(name);
+    if (f < 0)
+        return false;
+    if (table_.fields()[f].def.type != QLatin1Char('M'))
+        return fail(QStringLiteral("Field %1 is not a memo").arg(name));
+    if (readOnly_ || eof_ || recno_ < 1)
+        return fail(QStringLiteral("No current record in %1").arg(tablePath_));
+    pendingMemos_[f] = {uint32_t(MemoType::Binary), bytes};
+    dirtyFields_[size_t(f)] = true;
+    dirty_ = true;
+    return true;
+}
+
+bool DbServer::flush()
+{
+    if (!dirty_ && !deleteDirty_ && !newRecord_)
+        return true;
+    if (!lock())
+        return false;
+    bool ok = true;
+    QByteArray disk;
+    if (!table_.readRecord(recno_, disk, &lastError_)) {
+        ok = false;
+    } else {
+        std::vector<std::string> oldKeys;
+        for (const KeyExpression &k : keys_)
+            oldKeys.push_back(k.keyOf(disk, table_.fields()));
+        QByteArray merged = disk;
+        for (auto &[f, memo] : pendingMemos_) {
+            uint32_t block = 0;
+            if (!memo.data.isEmpty()
+                && !memo_.write(memoBlock(disk, f), memo.type, memo.data, &block, &lastError_)) {
+                ok = false;
+                break;
+            }
+            setMemoBlock(record_, f, block);
+        }
+        if (ok) {
+            // Only the fields changed here are written: another process may have changed others.
+            for (int f = 0; f < int(dirtyFields_.size()); ++f)
+                if (dirtyFields_[size_t(f)]) {
+                    const DbfField &field = table_.fields()[f];
+                    memcpy(merged.data() + field.offset, record_.constData() + field.offset,
+                           size_t(field.def.length));
+                }
+            if (deleteDirty_)
+                merged[0] = record_[0];
+            ok = table_.writeRecord(recno_, merged, &lastError_);
+        }
+        for (size_t t = 0; ok && t < keys_.size(); ++t) {
+            const std::string key = keys_[t].keyOf(merged, table_.fields());
+            if (!newRecord_ && key == oldKeys[t])
+                continue;
+            if (!newRecord_)
+                ok = index_.remove(int(t), oldKeys[t], recno_, &lastError_);
+            ok = ok && index_.insert(int(t), key, recno_, &lastError_);
+        }
+        if (ok)
+            record_ = merged;
+    }
+    pendingMemos_.clear();
+    dirtyFields_.assign(dirtyFields_.size(), false);
+    dirty_ = deleteDirty_ = newRecord_ = false;
+    unlock();
+    return ok;
+}
+
+bool DbServer::Append()
+{
+    if (!open_)
+        return fail(QStringLiteral("Table not open"));
+    if (readOnly_)
+        return fail(QStringLiteral("Table %1 is read-only").arg(tablePath_));
+    if (!flush() || !lock())
+        return false;
+    const QByteArray blank = table_.blankRecord();
+    uint32_t recno = 0;
+    const bool ok = table_.appendRecord(blank, &recno, &lastError_);
+    if (ok) {
+        recno_ = recno;
+        record_ = blank;
+        eof_ = bof_ = false;
+        newRecord_ = true; // its keys go in when the record is written
+    }
+    unlock();
+    return ok;
+}
+
+bool DbServer::Delete()
+{
+    if (!open_ || eof_ || recno_ < 1)
+        return fail(QStringLiteral("No current record in %1").arg(tablePath_));
+    if (readOnly_)
+        return fail(QStringLiteral("Table %1 is read-only").arg(tablePath_));
+    record_[0] = '*';
+    deleteDirty_ = true;
+    return flush();
+}
+
+bool DbServer::Commit()
+{
+    if (!open_)
+        return fail(QStringLiteral("Table not open"));
+    if (!flush())
+        return false;
+    if (readOnly_)
+        return true;
+    const bool ok = table_.file().sync() && (!memo_.isOpen() || memo_.file().sync())
+                    && (!index_.isOpen() || index_.file().sync());
+    return ok || fail(QStringLiteral("Cannot write %1 to disk").arg(tablePath_));
+}
+
+void DbServer::Close()
+{
+    if (open_)
+        flush();
+    while (lockDepth_ > 0)
+        unlock();
+    open_ = false;
+    index_.close();
+    memo_.close();
+    table_.close();
+    keys_.clear();
+    eof_ = bof_ = true;
+    recno_ = 0;
+}
+
+} // namespace xbase

@@ -1,0 +1,146 @@
+// A table with its memo file and structural compound index, opened shared or exclusive.
+//
+// Field changes are kept in the current record until the server moves, appends, deletes or
+// commits; then the record, its memos and every order's keys are written under the table lock,
+// so another process never sees a half-written change. Every change to the files happens under
+// that lock, and the caches are checked against the files whenever it is taken.
+#pragma once
+
+#include "platform/runtime/value.h"
+#include "platform/xbase/cdxindex.h"
+#include "platform/xbase/dbftable.h"
+#include "platform/xbase/keyexpr.h"
+#include "platform/xbase/memofile.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace xbase {
+
+class DbServer {
+public:
+    enum ScopeEnd { TopScope = 0, BottomScope = 1 };
+
+    // Creates an empty table (and its memo file when a field is a memo) from a structure,
+    // replacing existing files and removing an index file of the same name.
+    static bool create(const QString &tableFile, const DbStructure &structure, QString *error = nullptr);
+    // Records marked deleted are left out of every walk and look-up while this is on.
+    static void SetDeleted(bool hide);
+    static bool deletedHidden();
+
+    explicit DbServer(const QString &tableFile, bool shared = true, bool readOnly = false,
+                      const QString &driver = QStringLiteral("DBFCDX"));
+    ~DbServer();
+    DbServer(const DbServer &) = delete;
+    DbServer &operator=(const DbServer &) = delete;
+
+    bool isOpen() const { return open_; }
+    QString lastError() const { return lastError_; }
+    // True when opening failed because the index file is damaged (the table itself was fine).
+    bool indexFailed() const { return indexFailed_; }
+    QString tableFile() const { return tablePath_; }
+    QString indexFile() const { return indexPath_; }
+
+    DbStructure DbStruct() const;
+    int FCount() const;
+
+    bool CreateIndex(const QString &indexFile, const QString &keyExpression, bool unique = false);
+    bool CreateOrder(const QString &orderName, const QString &indexFile, const QString &keyExpression,
+                     bool unique = false);
+    int OrderCount() const;
+    QString OrderName(int position) const;
+    QString OrderKey(int position) const;
+    // Position 0 is the natural order of the records.
+    bool SetOrder(int position);
+    bool SetOrder(const QString &name);
+    int IndexOrd() const { return order_; }
+    // Sets one end of the selected order's scope to a key prefix; nil clears that end.
+    bool OrderScope(ScopeEnd end, const rt::Value &value = rt::Value());
+
+    bool GoTop();
+    bool GoBottom();
+    bool Skip(long count = 1);
+    bool GoTo(uint32_t recno);
+    // Finds the first key of the selected order that starts with key; soft leaves the server
+    // on the next key when there is no match.
+    bool Seek(const rt::Value &key, bool softSeek = false);
+    bool Found() const { return found_; }
+    bool EoF() const { return eof_; }
+    bool BoF() const { return bof_; }
+    uint32_t RecNo() const { return recno_; }
+    uint32_t RecCount();
+    bool Deleted() const;
+
+    rt::Value FIELDGET(const QString &name);
+    bool FIELDPUT(const QString &name, const rt::Value &value);
+    // Memo fields as raw bytes (stored as binary memos).
+    QByteArray fieldGetBytes(const QString &name);
+    bool fieldPutBytes(const QString &name, const QByteArray &bytes);
+
+    bool Append();
+    bool Delete();
+    bool Commit();
+    void Close();
+
+    // Holds the table lock across several calls (nested calls are counted).
+    bool lockTable();
+    void unlockTable();
+
+private:
+    struct PendingMemo {
+        uint32_t type;
+        QByteArray data;
+    };
+
+    bool fail(const QString &message);
+    bool lock();
+    void unlock();
+    bool flush();
+    bool load(uint32_t recno);
+    void toPhantom();
+    bool readMemo(int field, uint32_t *type, QByteArray *data);
+    uint32_t memoBlock(const QByteArray &record, int field) const;
+    void setMemoBlock(QByteArray &record, int field, uint32_t block) const;
+    bool checkIndex();
+    bool buildEntries(const KeyExpression &expr, bool unique, std::vector<CdxEntry> &entries);
+    bool addOrder(const QString &name, const QString &indexFile, const QString &expr, bool unique, bool replaceFile);
+    bool hidden(const QByteArray &record) const;
+    bool inScope(const std::string &key) const;
+    // Walks the selected order from an index entry, forwards or backwards, to the first visible
+    // record in scope.
+    bool settle(bool found, CdxEntry entry, bool forward);
+    bool naturalSettle(uint32_t recno, bool forward);
+    std::string currentKey() const;
+    int fieldFor(const QString &name);
+
+    QString tablePath_;
+    QString indexPath_;
+    bool shared_ = true;
+    bool readOnly_ = false;
+    bool open_ = false;
+    bool indexFailed_ = false;
+    QString lastError_;
+    DbfTable table_;
+    MemoFile memo_;
+    CdxIndex index_;
+    std::vector<KeyExpression> keys_; // one per tag, in tag order
+    int order_ = 0;
+    std::string scopeTop_, scopeBottom_;
+    bool haveTop_ = false, haveBottom_ = false;
+    int lockDepth_ = 0;
+
+    uint32_t recno_ = 0;
+    QByteArray record_;
+    std::vector<bool> dirtyFields_;
+    bool dirty_ = false;
+    bool deleteDirty_ = false;
+    bool newRecord_ = false;
+    std::map<int, PendingMemo> pendingMemos_;
+    bool eof_ = true, bof_ = true, found_ = false;
+};
+
+} // namespace xbase

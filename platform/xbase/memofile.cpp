@@ -1,0 +1,116 @@
+#include "platform/xbase/memofile.h"
+
+namespace xbase {
+
+namespace {
+constexpr int headerSize = 512;
+constexpr int blockHeader = 8;
+constexpr int64_t maxMemo = int64_t(1) << 30;
+} // namespace
+
+bool MemoFile::create(const QString &path, QString *error)
+{
+    QByteArray header(headerSize, '\0');
+    auto *h = reinterpret_cast<unsigned char *>(header.data());
+    putBe32(h, headerSize / defaultBlockSize);
+    putBe16(h + 6, defaultBlockSize);
+    RawFile file;
+    if (!file.create(path) || !file.writeAt(0, header) || !file.sync()) {
+        *error = QStringLiteral("Cannot write memo file %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool MemoFile::open(const QString &path, bool writable, QString *error)
+{
+    if (!file_.open(path, writable)) {
+        *error = QStringLiteral("Cannot open memo file %1").arg(path);
+        return false;
+    }
+    unsigned char h[8];
+    if (!file_.readAt(0, h, 8)) {
+        damaged(error, "header truncated");
+        file_.close();
+        return false;
+    }
+    blockSize_ = be16(h + 6);
+    if (blockSize_ == 0 || file_.size() < headerSize) {
+        damaged(error, "bad header");
+        file_.close();
+        return false;
+    }
+    return true;
+}
+
+bool MemoFile::damaged(QString *error, const char *why) const
+{
+    *error = QStringLiteral("Damaged memo file %1: %2").arg(file_.path(), QString::fromLatin1(why));
+    return false;
+}
+
+bool MemoFile::read(uint32_t block, uint32_t *type, QByteArray *data, QString *error) const
+{
+    const int64_t offset = int64_t(block) * blockSize_;
+    const int64_t size = file_.size();
+    unsigned char h[blockHeader];
+    if (offset < headerSize || offset + blockHeader > size || !file_.readAt(offset, h, blockHeader))
+        return damaged(error, "memo block outside the file");
+    const uint32_t length = be32(h + 4);
+    if (length > maxMemo || offset + blockHeader + int64_t(length) > size)
+        return damaged(error, "memo longer than the file");
+    *type = be32(h);
+    bool ok = false;
+    *data = file_.readAt(offset + blockHeader, length, &ok);
+    if (!ok)
+        return damaged(error, "memo unreadable");
+    return true;
+}
+
+bool MemoFile::write(uint32_t oldBlock, uint32_t type, const QByteArray &data, uint32_t *block, QString *error)
+{
+    if (data.size() > maxMemo)
+        return damaged(error, "memo too long");
+    const int64_t needed = blockHeader + data.size();
+    const int64_t blocksNeeded = (needed + blockSize_ - 1) / blockSize_;
+    unsigned char h[8];
+    if (!file_.readAt(0, h, 8))
+        return damaged(error, "header truncated");
+    uint32_t nextFree = be32(h);
+    if (int64_t(nextFree) * blockSize_ < headerSize)
+        return damaged(error, "bad next free block");
+    uint32_t target = 0;
+    if (oldBlock != 0) {
+        unsigned char oh[blockHeader];
+        const int64_t offset = int64_t(oldBlock) * blockSize_;
+        if (offset >= headerSize && oldBlock < nextFree && file_.readAt(offset, oh, blockHeader)) {
+            const int64_t oldBlocks = (blockHeader + int64_t(be32(oh + 4)) + blockSize_ - 1) / blockSize_;
+            if (blocksNeeded <= oldBlocks && oldBlock + oldBlocks <= nextFree)
+                target = oldBlock;
+        }
+    }
+    const bool append = target == 0;
+    if (append) {
+        target = nextFree;
+        if (int64_t(target) + blocksNeeded > 0xFFFFFFFFLL)
+            return damaged(error, "memo file full");
+    }
+    QByteArray out(int(blocksNeeded * blockSize_), '\0');
+    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    putBe32(o, type);
+    putBe32(o + 4, uint32_t(data.size()));
+    memcpy(o + blockHeader, data.constData(), size_t(data.size()));
+    if (!append)
+        out.truncate(int(needed)); // keep the rest of the old blocks as they are
+    if (!file_.writeAt(int64_t(target) * blockSize_, out))
+        return damaged(error, "cannot write memo");
+    if (append) {
+        putBe32(h, uint32_t(target + blocksNeeded));
+        if (!file_.writeAt(0, h, 4))
+            return damaged(error, "cannot write header");
+    }
+    *block = target;
+    return true;
+}
+
+} // namespace xbase

@@ -1,0 +1,50 @@
+// A plain file handle with positioned reads and writes, for the table, memo and index files.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace xbase {
+
+class RawFile {
+public:
+    RawFile() = default;
+    ~RawFile();
+    RawFile(const RawFile &) = delete;
+    RawFile &operator=(const RawFile &) = delete;
+
+    bool open(const QString &path, bool writable);
+    // Creates or truncates the file.
+    bool create(const QString &path);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    int handle() const { return fd_; }
+    const QString &path() const { return path_; }
+
+    int64_t size() const;
+    // Reads exactly length bytes at offset; false when the file is shorter or on error.
+    bool readAt(int64_t offset, void *data, int64_t length) const;
+    QByteArray readAt(int64_t offset, int64_t length, bool *ok) const;
+    bool writeAt(int64_t offset, const void *data, int64_t length);
+    bool writeAt(int64_t offset, const QByteArray &data) { return writeAt(offset, data.constData(), data.size()); }
+    bool truncate(int64_t length);
+    bool sync();
+
+private:
+    int fd_ = -1;
+    QString path_;
+};
+
+// Little- and big-endian integers inside byte buffers.
+inline uint32_t le32(const unsigned char *p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+inline uint16_t le16(const unsigned char *p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint32_t be32(const unsigned char *p) { return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
+inline uint16_t be16(const unsigned char *p) { return uint16_t((p[0] << 8) | p[1]); }
+inline void putLe32(unsigned char *p, uint32_t v) { p[0] = v; p[1] = v >> 8; p[2] = v >> 16; p[3] = v >> 24; }
+inline void putLe16(unsigned char *p, uint16_t v) { p[0] = v; p[1] = v >> 8; }
+inline void putBe32(unsigned char *p, uint32_t v) { p[0] = v >> 24; p[1] = v >> 16; p[2] = v >> 8; p[3] = v; }
+inline void putBe16(unsigned char *p, uint16_t v) { p[0] = v >> 8; p[1] = v; }
+
+} // namespace xbase

@@ -1,0 +1,157 @@
+#include "foundation/lumetrasysserver.h"
+
+#include "common/testutil.h"
+#include "platform/system/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class SysServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { sys::setWritableProgramFolderOverride(dir_.path()); }
+    void TearDown() override { sys::setWritableProgramFolderOverride(QString()); }
+    QString file(const char *name) const { return dir_.filePath(name); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(SysServerTest, FirstStartCreatesTheDatabaseWithItsSystemRecord)
+{
+    LUMETRASYSSERVER db;
+    ASSERT_TRUE(db.ISVALID()) << db.LASTERRORMESSAGE().toStdString();
+    EXPECT_TRUE(QFile::exists(file("lumetsys.dbf")));
+    EXPECT_TRUE(QFile::exists(file("lumetsys.cdx")));
+    EXPECT_TRUE(QFile::exists(file("lumetsys.fpt")));
+    EXPECT_EQ(db.GETDESC("XXXXXX"), QString("System Record"));
+    EXPECT_EQ(db.GETINFO("XXXXXX"), rt::Value::array({0}));
+}
+
+TEST_F(SysServerTest, KeysRiseAndAreNeverReused)
+{
+    LUMETRASYSSERVER db;
+    const rt::Value matrix = rt::Value::array({"m", rt::Value::array({1, 2, 3}), true, 2.5});
+    ASSERT_TRUE(db.APPENDNEWFILTER("Sharpen", matrix));
+    ASSERT_TRUE(db.APPENDNEWCFILTER("Emboss", rt::Value::array({1})));
+    ASSERT_TRUE(db.REMOVEFILTER("000002"));
+    ASSERT_TRUE(db.APPENDNEWFILTER(QString(35, 'd'), rt::Value::array()));
+    ASSERT_TRUE(db.APPENDNEWBATCHEDIT("Batch  ", rt::Value::array({"b"})));
+    ASSERT_TRUE(db.APPENDNEWHTML("Web", rt::Value::array({"h"})));
+    EXPECT_EQ(db.CREATENEWKEY(), QString("000006"));
+
+    EXPECT_EQ(db.GETALLFILTERDESC(),
+              rt::Value::array({rt::Value::array({"Sharpen", "000001"}), rt::Value::array({QString(30, 'd'), "000003"})}));
+    EXPECT_EQ(db.GETALLCFILTERDESC(), rt::Value::array());
+    EXPECT_EQ(db.GETALLBATCHDESC(), rt::Value::array({rt::Value::array({"Batch", "000004"})}));
+    EXPECT_EQ(db.GETALLHTMLDESC(), rt::Value::array({rt::Value::array({"Web", "000005"})}));
+    EXPECT_EQ(db.GETINFO("000001"), matrix);
+    EXPECT_EQ(db.GETDESC("000003"), QString(30, 'd'));
+
+    EXPECT_TRUE(db.UPDATEFILTER("000001", "Sharper", rt::Value::array({9})));
+    EXPECT_EQ(db.GETDESC("000001"), QString("Sharper"));
+    EXPECT_EQ(db.GETINFO("000001"), rt::Value::array({9}));
+
+    // Not found: failure values. A batch setting is removed by the same member.
+    EXPECT_FALSE(db.UPDATEFILTER("000002", "x", rt::Value::array()));
+    EXPECT_FALSE(db.REMOVEFILTER("999999"));
+    EXPECT_EQ(db.GETINFO("000002"), rt::Value::array());
+    EXPECT_EQ(db.GETDESC("000002"), QString());
+    EXPECT_TRUE(db.REMOVEFILTER("000004"));
+    EXPECT_EQ(db.GETALLBATCHDESC(), rt::Value::array());
+}
+
+TEST_F(SysServerTest, ForeignStructureIsRefusedAndLeftAlone)
+{
+    const xbase::DbStructure shapes[] = {
+        {{"RECID", 'C', 6, 0}, {"DESC", 'C', 30, 0}, {"CATEGORY", 'C', 1, 0}, {"INFO", 'M', 0, 0}, {"X", 'C', 1, 0}},
+        {{"KEY", 'C', 6, 0}, {"DESC", 'C', 30, 0}, {"CATEGORY", 'C', 1, 0}, {"INFO", 'M', 0, 0}},
+    };
+    for (const xbase::DbStructure &shape : shapes) {
+        ASSERT_TRUE(xbase::DbServer::create(file("lumetsys.dbf"), shape));
+        const QByteArray before = testutil::readFile(file("lumetsys.dbf"));
+        LUMETRASYSSERVER db;
+        EXPECT_FALSE(db.ISVALID());
+        EXPECT_EQ(db.LASTERRORMESSAGE(), QString("Unrecognized system database format"));
+        EXPECT_FALSE(db.APPENDNEWFILTER("x", rt::Value::array()));
+        EXPECT_EQ(db.CREATENEWKEY(), QString());
+        EXPECT_EQ(db.GETINFO("000001"), rt::Value::array());
+        EXPECT_EQ(db.GETALLFILTERDESC(), rt::Value::array());
+        EXPECT_EQ(testutil::readFile(file("lumetsys.dbf")), before);
+    }
+}
+
+TEST_F(SysServerTest, MissingOrDamagedIndexIsRebuilt)
+{
+    {
+        LUMETRASYSSERVER db;
+        ASSERT_TRUE(db.APPENDNEWFILTER("One", rt::Value::array({1})));
+    }
+    for (const QByteArray &index : {QByteArray(), QByteArray("garbage")}) {
+        QFile::remove(file("lumetsys.cdx"));
+        if (!index.isEmpty())
+            testutil::writeFile(file("lumetsys.cdx"), index);
+        LUMETRASYSSERVER db;
+        ASSERT_TRUE(db.ISVALID()) << db.LASTERRORMESSAGE().toStdString();
+        EXPECT_EQ(db.GETDESC("000001"), QString("One"));
+        EXPECT_TRUE(db.APPENDNEWHTML("Two", rt::Value::array()));
+    }
+}
+
+TEST_F(SysServerTest, NoKeyPastSixDigits)
+{
+    {
+        LUMETRASYSSERVER db;
+        ASSERT_TRUE(db.ISVALID());
+    }
+    {
+        xbase::DbServer raw(file("lumetsys.dbf"));
+        ASSERT_TRUE(raw.FIELDPUT("INFO", rt::Value::array({999998})));
+        ASSERT_TRUE(raw.Commit());
+    }
+    LUMETRASYSSERVER db;
+    EXPECT_EQ(db.CREATENEWKEY(), QString("999999"));
+    EXPECT_EQ(db.CREATENEWKEY(), QString());
+    EXPECT_FALSE(db.APPENDNEWFILTER("late", rt::Value::array()));
+    EXPECT_FALSE(db.LASTERRORMESSAGE().isEmpty());
+}
+
+TEST_F(SysServerTest, TwoProcessesNeverShareAKey)
+{
+    {
+        LUMETRASYSSERVER db;
+        ASSERT_TRUE(db.ISVALID());
+    }
+    const int each = 40;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LUMETRASYSSERVER db(dir_.path());
+        bool ok = db.ISVALID();
+        for (int i = 0; i < each; ++i)
+            ok = db.APPENDNEWBATCHEDIT(QString("child %1").arg(i), rt::Value::array({i})) && ok;
+        _exit(ok ? 0 : 1);
+    }
+    LUMETRASYSSERVER db;
+    for (int i = 0; i < each; ++i)
+        EXPECT_TRUE(db.APPENDNEWHTML(QString("parent %1").arg(i), rt::Value::array({i})));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const rt::Value batch = db.GETALLBATCHDESC(), html = db.GETALLHTMLDESC();
+    EXPECT_EQ(batch.size(), each);
+    EXPECT_EQ(html.size(), each);
+    QSet<QString> keys;
+    for (const rt::Value &list : {batch, html})
+        for (const rt::Value &row : list.elements())
+            keys.insert(row.at(1).toString());
+    EXPECT_EQ(keys.size(), 2 * each);
+    EXPECT_EQ(db.CREATENEWKEY(), QString("%1").arg(2 * each + 1, 6, 10, QChar('0')));
+}
+
+} // namespace
