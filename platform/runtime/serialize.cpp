@@ -63,6 +63,14 @@ void encode(const Value &v, QByteArray &out)
             out += "00000000";
         break;
     }
+    case Value::Type::Bytes: {
+        const QByteArray bytes = v.toBytes();
+        out += 'B';
+        appendNumber(out, bytes.size());
+        out += ':';
+        out += bytes;
+        break;
+    }
     case Value::Type::Array:
         out += 'A';
         appendNumber(out, v.size());
@@ -184,6 +192,16 @@ private:
             const QByteArray utf8(p_, qsizetype(n));
             p_ += n;
             out = Value(QString::fromUtf8(utf8));
+            return true;
+        }
+        case 'B': {
+            unsigned long long n = 0;
+            if (!parseCount(n) || !expect(':'))
+                return false;
+            if (n > (unsigned long long)remaining())
+                return fail("bytes longer than input");
+            out = Value(QByteArray(p_, qsizetype(n)));
+            p_ += n;
             return true;
         }
         case 'D': {

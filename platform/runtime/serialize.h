@@ -6,7 +6,7 @@
 // Grammar (bytes; <n> is a decimal number written with ASCII digits and no sign or padding):
 //
 //   encoded  := "LV1" value                 the magic, then exactly one value, then nothing
-//   value    := nil | integer | float | logical | string | date | array
+//   value    := nil | integer | float | logical | string | date | array | bytes
 //   nil      := "N"
 //   integer  := "I" ["-"] <digits> ";"       a signed 64-bit integer
 //   float    := "F" <text> ";"               a double in the shortest form that reads back
@@ -15,6 +15,7 @@
 //   string   := "S" <n> ":" <n bytes>        the UTF-8 bytes of the text; any byte may appear
 //   date     := "D" <8 digits>               YYYYMMDD, or "D00000000" for the empty date
 //   array    := "A" <n> ":" value{n}         n elements follow
+//   bytes    := "B" <n> ":" <n bytes>        binary data, kept byte for byte
 //
 // The parser is strict: it accepts exactly this grammar, nests arrays at most maxDepth deep,
 // never trusts a count beyond the bytes that remain, and evaluates nothing.

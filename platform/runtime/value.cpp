@@ -75,6 +75,11 @@ QDate Value::toDate() const
     return type_ == Type::Date ? date_ : QDate();
 }
 
+QByteArray Value::toBytes() const
+{
+    return type_ == Type::Bytes ? bytes_ : QByteArray();
+}
+
 qsizetype Value::size() const
 {
     return isArray() ? qsizetype(arr_->size()) : 0;
@@ -162,6 +167,8 @@ bool Value::exactlyEquals(const Value &other) const
         return str_ == other.str_;
     case Type::Date:
         return date_ == other.date_;
+    case Type::Bytes:
+        return bytes_ == other.bytes_;
     case Type::Array: {
         if (arr_ == other.arr_)
             return true;
@@ -192,6 +199,8 @@ QString Value::debugText() const
         return QLatin1Char('"') + str_ + QLatin1Char('"');
     case Type::Date:
         return date_.isValid() ? date_.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("  /  /    ");
+    case Type::Bytes:
+        return QStringLiteral("<%1 bytes>").arg(bytes_.size());
     case Type::Array: {
         QString s = QStringLiteral("{");
         for (size_t i = 0; i < arr_->size(); ++i) {

@@ -1,10 +1,13 @@
-// The dynamic value of the runtime: nil, integer, float, logical, string, date or array.
+// The dynamic value of the runtime: nil, integer, float, logical, string, date or array, and
+// bytes: binary data such as a stored JPEG thumbnail, kept apart from text so that it is never
+// re-encoded.
 //
 // Arrays have reference semantics: copying a Value that holds an array shares that array, so a
 // callee that changes an element changes it for every holder. clone() makes a deep copy.
 // Array positions in this C++ API are 0-based.
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -16,7 +19,7 @@ namespace rt {
 
 class Value {
 public:
-    enum class Type { Nil, Integer, Float, Logical, String, Date, Array };
+    enum class Type { Nil, Integer, Float, Logical, String, Date, Array, Bytes };
     using Elements = std::vector<Value>;
 
     Value() = default;
@@ -30,6 +33,7 @@ public:
     Value(const char *v) : type_(Type::String), str_(QString::fromUtf8(v)) {}
     Value(unsigned long v) : type_(Type::Integer), int_((long long)v) {}
     Value(const QDate &v) : type_(Type::Date), date_(v) {}
+    Value(const QByteArray &v) : type_(Type::Bytes), bytes_(v) {}
 
     // A new array of the given elements (or empty). Value() is nil; Value::array() is {}.
     // There is deliberately no initializer-list constructor: Value{5} would silently be an array.
@@ -47,6 +51,7 @@ public:
     bool isString() const { return type_ == Type::String; }
     bool isDate() const { return type_ == Type::Date; }
     bool isArray() const { return type_ == Type::Array; }
+    bool isBytes() const { return type_ == Type::Bytes; }
 
     // Conversions are lenient: a value of another type gives the neutral value (0, false, "",
     // an empty date, an empty array), never an exception.
@@ -55,6 +60,7 @@ public:
     bool toBool() const;
     QString toString() const;  // strings only; other types give ""
     QDate toDate() const;
+    QByteArray toBytes() const; // bytes only; other types give empty bytes
 
     // Array access. On a non-array these behave as on an empty array.
     qsizetype size() const;
@@ -76,8 +82,8 @@ public:
     bool sameArray(const Value &other) const;
 
     // Exact equality of the runtime's "==": numbers by value (1 == 1.0), strings character
-    // for character and in length, dates by day, logicals, nil with nil; arrays element by
-    // element, recursively.
+    // for character and in length, bytes byte for byte, dates by day, logicals, nil with nil;
+    // arrays element by element, recursively.
     bool exactlyEquals(const Value &other) const;
     bool operator==(const Value &other) const { return exactlyEquals(other); }
 
@@ -93,6 +99,7 @@ private:
     };
     QString str_;
     QDate date_;
+    QByteArray bytes_;
     std::shared_ptr<Elements> arr_;
 };
 

@@ -46,7 +46,11 @@ std::unique_ptr<SettingsSection> SettingsSection::open(const QString &section)
 {
     auto opened = std::make_unique<SettingsSection>(section);
     if (opened->settings.status() != QSettings::NoError) {
-        setLastError(storeAccessError(opened->settings.fileName()));
+        // A change that could not be written is still pending and failed again here.
+        int problem = storeAccessError(opened->settings.fileName());
+        if (problem == 0)
+            problem = storeWriteError(opened->settings.fileName());
+        setLastError(problem != 0 ? problem : EIO);
         return nullptr;
     }
     const int problem = storeAccessError(opened->settings.fileName());
@@ -82,21 +86,36 @@ bool SettingsSection::flush()
     settings.sync();
     if (settings.status() == QSettings::NoError)
         return true;
-    const int problem = storeAccessError(settings.fileName());
+    int problem = storeAccessError(settings.fileName());
+    if (problem == 0)
+        problem = storeWriteError(settings.fileName());
     setLastError(problem != 0 ? problem : EIO);
+    return false;
+}
+
+bool SettingsSection::write(const QString &valueName, const QVariant &value)
+{
+    const QVariant previous = settings.value(valueName);
+    settings.setValue(valueName, value);
+    if (flush())
+        return true;
+    // QSettings shares its copy of the file within the process: without this, a value that
+    // never reached the store would still be read back.
+    if (previous.isValid())
+        settings.setValue(valueName, previous);
+    else
+        settings.remove(valueName);
     return false;
 }
 
 bool SettingsSection::writeInt(const QString &valueName, qint32 value)
 {
-    settings.setValue(valueName, value);
-    return flush();
+    return write(valueName, value);
 }
 
 bool SettingsSection::writeText(const QString &valueName, const QString &value)
 {
-    settings.setValue(valueName, value);
-    return flush();
+    return write(valueName, value);
 }
 
 } // namespace sys

@@ -34,6 +34,7 @@ public:
 
 private:
     bool flush();
+    bool write(const QString &valueName, const QVariant &value);
 
     QString name;
     QSettings settings;

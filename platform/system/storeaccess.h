@@ -8,4 +8,7 @@ namespace sys {
 
 int storeAccessError(const QString &storeLocation);
 
+// Why the store cannot be written (0 = it can, as far as the system tells).
+int storeWriteError(const QString &storeLocation);
+
 } // namespace sys

@@ -47,4 +47,13 @@ int storeAccessError(const QString &storeLocation)
     }
 }
 
+int storeWriteError(const QString &storeLocation)
+{
+    const QByteArray path = QFile::encodeName(QFileInfo(storeLocation).absoluteFilePath());
+    if (::access(path.constData(), W_OK) != 0 && errno != ENOENT)
+        return errno;
+    const QByteArray folder = QFile::encodeName(QFileInfo(storeLocation).absolutePath());
+    return ::access(folder.constData(), W_OK | X_OK) != 0 ? errno : 0;
+}
+
 } // namespace sys

@@ -293,7 +293,7 @@ rt::Value DbServer::FIELDGET(const QString &name)
         return v;
     }
     default:
-        return rt::Value(QString::fromLatin1(data));
+        return rt::Value(data);
     }
 }
 
@@ -324,6 +324,8 @@ bool DbServer::FIELDPUT(const QString &name, const rt::Value &value)
     if (field.def.type == QLatin1Char('M')) {
         if (value.isArray())
             pendingMemos_[f] = {uint32_t(MemoType::Array), rt::serialize(value)};
+        else if (value.isBytes())
+            pendingMemos_[f] = {uint32_t(MemoType::Binary), value.toBytes()};
         else if (value.isString() || value.isNil())
             pendingMemos_[f] = {uint32_t(MemoType::Text), value.toString().toUtf8()};
         else

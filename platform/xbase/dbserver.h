@@ -77,7 +77,8 @@ public:
 
     rt::Value FIELDGET(const QString &name);
     bool FIELDPUT(const QString &name, const rt::Value &value);
-    // Memo fields as raw bytes (stored as binary memos).
+    // A binary memo reads as a bytes value and a bytes value writes a binary memo, so copying a
+    // field with FIELDPUT(FIELDGET()) keeps its kind. The same as raw bytes:
     QByteArray fieldGetBytes(const QString &name);
     bool fieldPutBytes(const QString &name, const QByteArray &bytes);
 

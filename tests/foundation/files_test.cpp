@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <unistd.h>
+
 using testutil::readFile;
 using testutil::writeFile;
 
@@ -79,6 +81,21 @@ TEST(FolderTests, EnterableFoldersAndTheFinalSeparator)
         EXPECT_EQ(FOLDEREXIST(c.path), c.folderExist) << c.path.toStdString();
     }
     EXPECT_EQ(QDir::currentPath(), before);
+}
+
+TEST(FolderTests, AFolderWithoutAccessCannotBeEntered)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser enters every folder";
+    QTemporaryDir dir;
+    const QString locked = dir.filePath("locked");
+    ASSERT_TRUE(QDir().mkdir(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    const QString before = QDir::currentPath();
+    EXPECT_FALSE(DIREXIST(locked));
+    EXPECT_FALSE(FOLDEREXIST(locked + sep));
+    EXPECT_EQ(QDir::currentPath(), before);
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(CreateNestedDirs, CreatesEveryMissingLevel)

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -31,6 +33,98 @@ TEST_F(SysServerTest, FirstStartCreatesTheDatabaseWithItsSystemRecord)
     EXPECT_TRUE(QFile::exists(file("lumetsys.fpt")));
     EXPECT_EQ(db.GETDESC("XXXXXX"), QString("System Record"));
     EXPECT_EQ(db.GETINFO("XXXXXX"), rt::Value::array({0}));
+    EXPECT_EQ(db.GETALLFILTERDESC(), rt::Value::array());
+
+    xbase::DbServer raw(file("lumetsys.dbf"));
+    ASSERT_TRUE(raw.isOpen()) << raw.lastError().toStdString();
+    EXPECT_EQ(raw.RecCount(), 1u);
+    EXPECT_EQ(raw.FIELDGET("RECID"), rt::Value("XXXXXX"));
+    EXPECT_EQ(raw.FIELDGET("DESC").toString().trimmed(), QString("System Record"));
+    EXPECT_EQ(raw.FIELDGET("CATEGORY"), rt::Value("0"));
+    ASSERT_EQ(raw.OrderCount(), 1);
+    EXPECT_EQ(raw.OrderKey(1), QString("RECID"));
+}
+
+TEST_F(SysServerTest, ADatabaseThatCannotBeOpenedLeavesTheServerNotValid)
+{
+    struct Case { const char *name; std::function<QString()> prepare; QString message; } cases[] = {
+        {"folder is a file",
+         [&] {
+             testutil::writeFile(file("plain file"), "x");
+             return file("plain file");
+         },
+         "Fail to create system database"},
+        {"damaged table",
+         [&] {
+             testutil::writeFile(file("lumetsys.dbf"), "not a table at all");
+             return dir_.path();
+         },
+         QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LUMETRASYSSERVER db(c.prepare());
+        EXPECT_FALSE(db.ISVALID());
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(db.LASTERRORMESSAGE().isEmpty());
+            EXPECT_NE(db.LASTERRORMESSAGE(), QString("Unrecognized system database format"));
+        } else {
+            EXPECT_EQ(db.LASTERRORMESSAGE(), c.message);
+        }
+        // Every member answers its failure value.
+        EXPECT_EQ(db.CREATENEWKEY(), QString());
+        EXPECT_FALSE(db.APPENDNEWFILTER("a", rt::Value::array()));
+        EXPECT_FALSE(db.APPENDNEWCFILTER("a", rt::Value::array()));
+        EXPECT_FALSE(db.APPENDNEWBATCHEDIT("a", rt::Value::array()));
+        EXPECT_FALSE(db.APPENDNEWHTML("a", rt::Value::array()));
+        EXPECT_FALSE(db.UPDATEFILTER("XXXXXX", "a", rt::Value::array()));
+        EXPECT_FALSE(db.REMOVEFILTER("XXXXXX"));
+        EXPECT_EQ(db.GETINFO("XXXXXX"), rt::Value::array());
+        EXPECT_EQ(db.GETDESC("XXXXXX"), QString());
+        for (const rt::Value &all : {db.GETALLFILTERDESC(), db.GETALLCFILTERDESC(), db.GETALLBATCHDESC(),
+                                     db.GETALLHTMLDESC()})
+            EXPECT_EQ(all, rt::Value::array());
+        EXPECT_FALSE(db.LASTERRORMESSAGE().isEmpty());
+    }
+    EXPECT_EQ(testutil::readFile(file("lumetsys.dbf")), QByteArray("not a table at all"));
+}
+
+TEST_F(SysServerTest, InfoThatIsNoArrayReadsAsAnEmptyArray)
+{
+    {
+        LUMETRASYSSERVER db;
+        ASSERT_TRUE(db.APPENDNEWFILTER("Text info", rt::Value::array({1})));
+    }
+    {
+        xbase::DbServer raw(file("lumetsys.dbf"));
+        ASSERT_TRUE(raw.GoTo(2));
+        ASSERT_TRUE(raw.FIELDPUT("INFO", "just a text"));
+        ASSERT_TRUE(raw.Commit());
+    }
+    LUMETRASYSSERVER db;
+    EXPECT_EQ(db.GETINFO("000001"), rt::Value::array());
+    EXPECT_EQ(db.GETDESC("000001"), QString("Text info"));
+}
+
+TEST_F(SysServerTest, ACounterBehindItsRowsNeverDuplicatesAKey)
+{
+    {
+        LUMETRASYSSERVER db;
+        ASSERT_TRUE(db.APPENDNEWFILTER("First", rt::Value::array({1})));
+    }
+    {
+        xbase::DbServer raw(file("lumetsys.dbf"));
+        ASSERT_TRUE(raw.GoTo(1));
+        ASSERT_TRUE(raw.FIELDPUT("INFO", rt::Value::array({0})));
+        ASSERT_TRUE(raw.Commit());
+    }
+    LUMETRASYSSERVER db;
+    EXPECT_FALSE(db.APPENDNEWFILTER("Second", rt::Value::array({2})));
+    EXPECT_FALSE(db.LASTERRORMESSAGE().isEmpty());
+    EXPECT_EQ(db.GETINFO("000001"), rt::Value::array({1}));
+    EXPECT_TRUE(db.APPENDNEWFILTER("Third", rt::Value::array({3})));
+    EXPECT_EQ(db.GETALLFILTERDESC(), rt::Value::array({rt::Value::array({"First", "000001"}),
+                                                       rt::Value::array({"Third", "000002"})}));
 }
 
 TEST_F(SysServerTest, KeysRiseAndAreNeverReused)

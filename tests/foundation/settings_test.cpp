@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 namespace {
 
 // Every test starts from an empty store.
@@ -131,6 +133,31 @@ TEST_F(Settings, AStoreThatCannotBeOpenedShowsOneBoxPerCall)
     answerer.clear();
     EXPECT_EQ(GETINTFROMREG("Print Options", "Orientation"), 0);
     EXPECT_EQ(answerer.messages.size(), 3u); // read, write, read again
+}
+
+TEST_F(Settings, AValueThatCannotBeWrittenShowsItsBox)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes every file";
+    ASSERT_TRUE(ORVAN_SETRTREGINT("Window", "MainX", 5));
+    const QString file = sys::settingsLocation();
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+    ASSERT_TRUE(QFile::setPermissions(QFileInfo(file).path(), QFile::ReadOwner | QFile::ExeOwner));
+    EXPECT_FALSE(ORVAN_SETRTREGINT("Window", "MainX", 6));
+    EXPECT_FALSE(ORVAN_SETRTREGSTRING("Last Used", "Archive", "x"));
+    QFile::setPermissions(QFileInfo(file).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    // The first box is the write's; a store that refuses writes then cannot be opened for them
+    // either, as a key without write access cannot.
+    ASSERT_EQ(answerer.messages.size(), 2u);
+    EXPECT_EQ(answerer.messages[0].caption, QString("Error creating - opening registry key"));
+    EXPECT_EQ(answerer.messages[1].caption, QString("Error creating - opening registry main key"));
+    for (const auto &m : answerer.messages) {
+        EXPECT_EQ(m.text, QString("Permission denied"));
+        EXPECT_EQ(m.icon, gui::MsgIcon::Information);
+        EXPECT_EQ(m.owner, nullptr);
+    }
+    EXPECT_EQ(ORVAN_QUERYRTREGINT("Window", "MainX"), 5);
 }
 
 } // namespace

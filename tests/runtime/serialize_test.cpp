@@ -97,3 +97,20 @@ TEST(Serialize, EveryTruncationOfAValidEncodingFails)
         EXPECT_FALSE(rt::deserialize(full.left(n), out)) << n;
     }
 }
+
+TEST(Serialize, BytesStayBytes)
+{
+    QByteArray binary;
+    for (int c = 0; c < 256; ++c)
+        binary += char(c);
+    const Value back = roundTrip(Value::array({binary, QByteArray(), "text"}));
+    EXPECT_TRUE(back.at(0).isBytes());
+    EXPECT_EQ(back.at(0).toBytes(), binary);
+    EXPECT_TRUE(back.at(1).isBytes());
+    EXPECT_TRUE(back.at(2).isString());
+    EXPECT_FALSE(Value(binary).exactlyEquals(Value(QString::fromLatin1(binary))));
+    Value out;
+    EXPECT_FALSE(rt::deserialize("LV1B5:abc", out));
+    EXPECT_TRUE(rt::deserialize(QByteArray("LV1B3:a\0c", 9), out));
+    EXPECT_EQ(out.toBytes(), QByteArray("a\0c", 3));
+}

@@ -28,7 +28,7 @@ TEST_F(DbServerTest, FieldsRoundTripAndRefuseWhatDoesNotFit)
         {"SIZE", 1234567890, false, 123456789}, // ten digits do not fit: refused, old value stays
         {"WIDTH", -1234, true, -1234},
         {"WIDTH", -12345, false, -1234},
-        {"FDATE", QDate(2024, 2, 29), true, QDate(2024, 2, 29)},
+        {"MODDATE", QDate(2024, 2, 29), true, QDate(2024, 2, 29)},
         {"SIZE", "text", false, 123456789},
         {"COMMENTS", "line one\r\nline two", true, "line one\r\nline two"},
         {"KEYS", rt::Value::array({"a", "b", rt::Value::array({1, 2.5, true})}), true,

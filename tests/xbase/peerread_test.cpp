@@ -16,7 +16,7 @@ my ($dbf, $cdx) = @ARGV;
 my $t = XBase->new($dbf) or die XBase->errstr;
 for my $i (0 .. $t->last_record) {
     my ($del, $label, $media, $file, $size, $date, $comments, $rgb, $keys) =
-        $t->get_record($i, qw(VLABEL MEDIA FILENAME SIZE FDATE COMMENTS RGB KEYS));
+        $t->get_record($i, qw(VLABEL MEDIA FILENAME SIZE MODDATE COMMENTS RGB KEYS));
     $label =~ s/\s+$//; $file =~ s/\s+$//;
     printf "R|%d|%s|%s|%s|%s|%s|%s|%s|%s\n", $i + 1, $del ? 'D' : '-', $media, $label, $file, $size, $date,
         $comments, md5_hex($rgb // '') . ':' . length($rgb // '');
@@ -48,7 +48,7 @@ TEST_F(PeerReadTest, PerlReadsRecordsMemosAndEveryTag)
         QByteArray rgb(100 + i, char(i));
         addRecord(*db, row.media, row.label, "\\pics\\", row.file, rgb);
         ASSERT_TRUE(db->FIELDPUT("SIZE", i * 10));
-        ASSERT_TRUE(db->FIELDPUT("FDATE", QDate(2001, 1, 1).addDays(i)));
+        ASSERT_TRUE(db->FIELDPUT("MODDATE", QDate(2001, 1, 1).addDays(i)));
         ASSERT_TRUE(db->FIELDPUT("COMMENTS", QString("note %1").arg(i)));
         if (i == 3) {
             ASSERT_TRUE(db->Delete());

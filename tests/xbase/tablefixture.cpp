@@ -5,7 +5,7 @@ namespace xbasetest {
 xbase::DbStructure archiveStructure()
 {
     return {{"VLABEL", 'C', 11, 0}, {"MEDIA", 'C', 1, 0},  {"PATH", 'C', 50, 0},    {"FILENAME", 'C', 25, 0},
-            {"FULLPATH", 'C', 254, 0}, {"FDATE", 'D', 0, 0}, {"SIZE", 'N', 9, 0},   {"WIDTH", 'N', 5, 0},
+            {"FULLPATH", 'M', 0, 0},   {"MODDATE", 'D', 0, 0}, {"SIZE", 'N', 9, 0},   {"WIDTH", 'N', 5, 0},
             {"HEIGHT", 'N', 5, 0},   {"KEYS", 'M', 0, 0},   {"COMMENTS", 'M', 0, 0}, {"RGB", 'M', 0, 0}};
 }
 
