@@ -1,0 +1,377 @@
+// Plays the records of an enhanced metafile.
+#include "platform/imaging/codecs/metafileread.h"
+
+#include "platform/imaging/codecs/metafileplayer.h"
+#include "platform/imaging/lasterror.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace img::codec {
+
+namespace {
+
+QRectF rectL(ByteView v, size_t at)
+{
+    return QRectF(QPointF(v.les32(at), v.les32(at + 4)), QPointF(v.les32(at + 8), v.les32(at + 12)));
+}
+
+QPolygonF points32(ByteView v, size_t at, size_t count)
+{
+    QPolygonF polygon;
+    polygon.reserve(qsizetype(count));
+    for (size_t i = 0; i < count; ++i)
+        polygon << QPointF(v.les32(at + i * 8), v.les32(at + i * 8 + 4));
+    return polygon;
+}
+
+QPolygonF points16(ByteView v, size_t at, size_t count)
+{
+    QPolygonF polygon;
+    polygon.reserve(qsizetype(count));
+    for (size_t i = 0; i < count; ++i)
+        polygon << QPointF(v.les16(at + i * 4), v.les16(at + i * 4 + 2));
+    return polygon;
+}
+
+QTransform xform(ByteView v, size_t at)
+{
+    float m[6];
+    for (int i = 0; i < 6; ++i) {
+        const uint32_t bits = v.le32(at + size_t(i) * 4);
+        std::memcpy(&m[i], &bits, 4);
+        if (!std::isfinite(m[i]))
+            m[i] = 0;
+    }
+    return QTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+}
+
+QString utf16Text(ByteView v, size_t at, size_t chars)
+{
+    QString text;
+    text.reserve(qsizetype(chars));
+    for (size_t i = 0; i < chars; ++i)
+        text.append(QChar(v.le16(at + i * 2)));
+    return text;
+}
+
+Qt::PenStyle penStyle(uint32_t style)
+{
+    switch (style & 0x0f) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+QBrush logBrush(uint32_t style, QColor colour, uint32_t hatch)
+{
+    if (style == 1)
+        return QBrush(Qt::NoBrush);
+    if (style == 2) {
+        static const Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                                 Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        return QBrush(colour, hatch < 6 ? hatches[hatch] : Qt::SolidPattern);
+    }
+    return QBrush(colour);
+}
+
+} // namespace
+
+RgbImage playEmf(ByteView v)
+{
+    if (v.le32(0) != 1 || v.le32(40) != 0x464d4520u || v.le32(4) < 88 || v.bad()) {
+        ISSetLastError(IS_ERR_BADWMF);
+        return {};
+    }
+    QRectF bounds(QPointF(v.les32(8), v.les32(12)), QPointF(v.les32(16), v.les32(20)));
+    int64_t width = int64_t(bounds.right()) - int64_t(bounds.left()) + 1;
+    int64_t height = int64_t(bounds.bottom()) - int64_t(bounds.top()) + 1;
+    if (width <= 0 || height <= 0) {
+        // No drawn bounds: the frame (0.01 mm) at the reference device's resolution.
+        const double devicePx = v.les32(72), deviceMm = v.les32(80);
+        const double pxPerMm = devicePx > 0 && deviceMm > 0 ? devicePx / deviceMm : 96 / 25.4;
+        const QRectF frame(QPointF(v.les32(24), v.les32(28)), QPointF(v.les32(32), v.les32(36)));
+        width = int64_t(std::lround(frame.width() / 100 * pxPerMm));
+        height = int64_t(std::lround(frame.height() / 100 * pxPerMm));
+        bounds = QRectF(0, 0, double(width), double(height));
+    }
+    if (width <= 0 || height <= 0) {
+        ISSetLastError(IS_ERR_BADWMF);
+        return {};
+    }
+    if (!RgbImage::sizeAllowed(width, height)) {
+        ISSetLastError(IS_ERR_OUTOFMEMORY);
+        return {};
+    }
+    MetafilePlayer player{int(width), int(height)};
+    if (!player.isValid()) {
+        ISSetLastError(IS_ERR_OUTOFMEMORY);
+        return {};
+    }
+    player.setBase(QTransform::fromTranslate(-bounds.left(), -bounds.top()));
+    player.applyTransform();
+
+    size_t at = v.le32(4);
+    while (v.has(at, 8)) {
+        const uint32_t type = v.le32(at);
+        const uint32_t size = v.le32(at + 4);
+        if (size < 8 || size % 4 != 0 || !v.has(at, size)) {
+            ISSetLastError(IS_ERR_BADWMF);
+            return {};
+        }
+        if (type == 14) // EOF
+            break;
+        const size_t p = at + 8;
+        const size_t end = at + size;
+        const size_t params = end - p;
+        auto need = [&](size_t bytes) { return params >= bytes; };
+        DeviceContext &dc = player.dc();
+        switch (type) {
+        case 2:  // POLYBEZIER
+        case 3:  // POLYGON
+        case 4:  // POLYLINE
+        case 5:  // POLYBEZIERTO
+        case 6:  // POLYLINETO
+            if (need(20)) {
+                const size_t count = std::min<size_t>(v.le32(p + 16), (params - 20) / 8);
+                QPolygonF poly = points32(v, p + 20, count);
+                if (type == 5 || type == 6)
+                    poly.prepend(dc.position);
+                if (type == 3)
+                    player.polygon(poly);
+                else
+                    player.polyline(poly); // Bézier control points drawn as a polyline
+                if ((type == 5 || type == 6) && !poly.isEmpty())
+                    dc.position = poly.last();
+            }
+            break;
+        case 85: // POLYBEZIER16
+        case 86: // POLYGON16
+        case 87: // POLYLINE16
+        case 88: // POLYBEZIERTO16
+        case 89: // POLYLINETO16
+            if (need(20)) {
+                const size_t count = std::min<size_t>(v.le32(p + 16), (params - 20) / 4);
+                QPolygonF poly = points16(v, p + 20, count);
+                if (type == 88 || type == 89)
+                    poly.prepend(dc.position);
+                if (type == 86)
+                    player.polygon(poly);
+                else
+                    player.polyline(poly);
+                if ((type == 88 || type == 89) && !poly.isEmpty())
+                    dc.position = poly.last();
+            }
+            break;
+        case 7:  // POLYPOLYLINE
+        case 8:  // POLYPOLYGON
+        case 90: // POLYPOLYLINE16
+        case 91: // POLYPOLYGON16
+            if (need(24)) {
+                const bool small = type >= 90;
+                const size_t pointBytes = small ? 4 : 8;
+                const size_t n = v.le32(p + 16);
+                if (n > params / 4 || !need(24 + n * 4))
+                    break;
+                size_t pointAt = p + 24 + n * 4;
+                std::vector<QPolygonF> polygons;
+                for (size_t i = 0; i < n; ++i) {
+                    const size_t count = v.le32(p + 24 + i * 4);
+                    if (count > params / pointBytes || pointAt + count * pointBytes > end)
+                        break;
+                    polygons.push_back(small ? points16(v, pointAt, count) : points32(v, pointAt, count));
+                    pointAt += count * pointBytes;
+                }
+                if (type == 8 || type == 91)
+                    player.polyPolygon(polygons);
+                else
+                    for (const QPolygonF &poly : polygons)
+                        player.polyline(poly);
+            }
+            break;
+        case 9:  // SETWINDOWEXTEX
+        case 10: // SETWINDOWORGEX
+        case 11: // SETVIEWPORTEXTEX
+        case 12: // SETVIEWPORTORGEX
+            if (need(8)) {
+                const double x = v.les32(p), y = v.les32(p + 4);
+                if (type == 9)
+                    dc.windowExt = QSizeF(x, y);
+                else if (type == 10)
+                    dc.windowOrg = QPointF(x, y);
+                else if (type == 11)
+                    dc.viewportExt = QSizeF(x, y);
+                else
+                    dc.viewportOrg = QPointF(x, y);
+                player.applyTransform();
+            }
+            break;
+        case 17: // SETMAPMODE
+            if (need(4)) {
+                dc.mapMode = int(v.le32(p));
+                player.applyTransform();
+            }
+            break;
+        case 18: if (need(4)) dc.opaqueBackground = v.le32(p) == 2; break;
+        case 19: if (need(4)) dc.fillRule = v.le32(p) == 2 ? Qt::WindingFill : Qt::OddEvenFill; break;
+        case 22: if (need(4)) dc.textAlign = int(v.le32(p)); break;
+        case 24: if (need(4)) dc.textColor = colourRef(v.le32(p)); break;
+        case 25: if (need(4)) dc.backColor = colourRef(v.le32(p)); break;
+        case 27: if (need(8)) dc.position = QPointF(v.les32(p), v.les32(p + 4)); break;
+        case 33: player.save(); break;
+        case 34: if (need(4)) player.restore(v.les32(p)); break;
+        case 35: // SETWORLDTRANSFORM
+            if (need(24)) {
+                dc.world = xform(v, p);
+                player.applyTransform();
+            }
+            break;
+        case 36: // MODIFYWORLDTRANSFORM
+            if (need(28)) {
+                const QTransform m = xform(v, p);
+                const uint32_t mode = v.le32(p + 24);
+                if (mode == 1)
+                    dc.world = QTransform();
+                else if (mode == 2)
+                    dc.world = m * dc.world;
+                else if (mode == 3)
+                    dc.world = dc.world * m;
+                else if (mode == 4)
+                    dc.world = m;
+                player.applyTransform();
+            }
+            break;
+        case 37: // SELECTOBJECT
+            if (need(4)) {
+                const uint32_t index = v.le32(p);
+                if (index & 0x80000000u)
+                    player.selectStock(index & 0x7fffffffu);
+                else
+                    player.selectObject(index);
+            }
+            break;
+        case 38: // CREATEPEN: index, style, width (POINTL), colour
+            if (need(20)) {
+                GdiObject pen;
+                pen.kind = GdiObject::Pen;
+                pen.pen = QPen(colourRef(v.le32(p + 16)), std::clamp(v.les32(p + 8), 0, 100000));
+                pen.pen.setStyle(penStyle(v.le32(p + 4)));
+                player.putObject(v.le32(p), pen);
+            }
+            break;
+        case 95: // EXTCREATEPEN: index, offsets, style, width, brush style, colour
+            if (need(32)) {
+                GdiObject pen;
+                pen.kind = GdiObject::Pen;
+                pen.pen = QPen(colourRef(v.le32(p + 28)), double(std::min<uint32_t>(v.le32(p + 20), 100000)));
+                pen.pen.setStyle(penStyle(v.le32(p + 16)));
+                player.putObject(v.le32(p), pen);
+            }
+            break;
+        case 39: // CREATEBRUSHINDIRECT: index, style, colour, hatch
+            if (need(16)) {
+                GdiObject brush;
+                brush.kind = GdiObject::Brush;
+                brush.brush = logBrush(v.le32(p + 4), colourRef(v.le32(p + 8)), v.le32(p + 12));
+                player.putObject(v.le32(p), brush);
+            }
+            break;
+        case 82: // EXTCREATEFONTINDIRECTW: index, LOGFONTW
+            if (need(4 + 92)) {
+                GdiObject font;
+                font.kind = GdiObject::Font;
+                const size_t f = p + 4;
+                font.fontHeight = v.les32(f);
+                font.fontAngle = v.les32(f + 8);
+                font.font.setWeight(v.les32(f + 16) >= 600 ? QFont::Bold : QFont::Normal);
+                font.font.setItalic(v.u8(f + 20));
+                font.font.setUnderline(v.u8(f + 21));
+                font.font.setStrikeOut(v.u8(f + 22));
+                QString face = utf16Text(v, f + 28, 32);
+                const qsizetype nul = face.indexOf(QChar(0));
+                if (nul >= 0)
+                    face.truncate(nul);
+                font.font.setFamily(face);
+                player.putObject(v.le32(p), font);
+            }
+            break;
+        case 40: if (need(4)) player.deleteObject(v.le32(p)); break;
+        case 42: if (need(16)) player.ellipse(rectL(v, p)); break;
+        case 43: if (need(16)) player.rectangle(rectL(v, p)); break;
+        case 44: if (need(24)) player.rectangle(rectL(v, p), v.les32(p + 16), v.les32(p + 20)); break;
+        case 54: if (need(8)) player.lineTo(QPointF(v.les32(p), v.les32(p + 4))); break;
+        case 83: // EXTTEXTOUTA
+        case 84: // EXTTEXTOUTW: bounds, mode, scales, then EMRTEXT
+            if (need(36 + 40)) {
+                const size_t t = p + 28;
+                const QPointF reference(v.les32(t), v.les32(t + 4));
+                const size_t chars = v.le32(t + 8);
+                const size_t offString = v.le32(t + 12);
+                const uint32_t options = v.le32(t + 16);
+                const QRectF rect = rectL(v, t + 20);
+                const size_t bytes = type == 84 ? chars * 2 : chars;
+                if (chars > params || offString < 8 || !v.has(at + offString, bytes) || at + offString + bytes > end)
+                    break;
+                const QString text = type == 84 ? utf16Text(v, at + offString, chars)
+                                                : QString::fromLatin1(reinterpret_cast<const char *>(v.data() + at + offString),
+                                                                      qsizetype(chars));
+                player.text(reference, text, (options & 0x02) ? &rect : nullptr);
+            }
+            break;
+        case 81: // STRETCHDIBITS
+            if (need(72)) {
+                const QRectF dest(v.les32(p + 16), v.les32(p + 20), v.les32(p + 64), v.les32(p + 68));
+                const QRectF src(v.les32(p + 24), v.les32(p + 28), v.les32(p + 32), v.les32(p + 36));
+                const size_t offBmi = v.le32(p + 40), cbBmi = v.le32(p + 44);
+                const size_t offBits = v.le32(p + 48), cbBits = v.le32(p + 52);
+                const uint32_t rop = v.le32(p + 60);
+                if (cbBmi == 0) {
+                    player.fillRect(dest, rop);
+                    break;
+                }
+                // The info header and the bits are placed apart; the player wants them together.
+                if (offBmi < 8 || offBits < 8 || !v.has(at + offBmi, cbBmi) || !v.has(at + offBits, cbBits)
+                    || at + offBmi + cbBmi > end || at + offBits + cbBits > end)
+                    break;
+                QByteArray dib(reinterpret_cast<const char *>(v.data() + at + offBmi), qsizetype(cbBmi));
+                dib.append(reinterpret_cast<const char *>(v.data() + at + offBits), qsizetype(cbBits));
+                player.bitmap(reinterpret_cast<const uint8_t *>(dib.constData()), size_t(dib.size()), dest, src, rop);
+            }
+            break;
+        case 76: // BITBLT
+        case 77: // STRETCHBLT
+            if (need(92)) {
+                const double x = v.les32(p + 16), y = v.les32(p + 20), w = v.les32(p + 24), h = v.les32(p + 28);
+                const uint32_t rop = v.le32(p + 32);
+                const size_t offBmi = v.le32(p + 76), cbBmi = v.le32(p + 80);
+                const size_t offBits = v.le32(p + 84), cbBits = v.le32(p + 88);
+                QRectF dest(x, y, w, h);
+                QRectF src(v.les32(p + 36), v.les32(p + 40), w, h);
+                if (type == 77 && need(100))
+                    src.setSize(QSizeF(v.les32(p + 92), v.les32(p + 96)));
+                if (cbBmi == 0) {
+                    player.fillRect(dest, rop);
+                    break;
+                }
+                if (offBmi < 8 || offBits < 8 || !v.has(at + offBmi, cbBmi) || !v.has(at + offBits, cbBits)
+                    || at + offBmi + cbBmi > end || at + offBits + cbBits > end)
+                    break;
+                QByteArray dib(reinterpret_cast<const char *>(v.data() + at + offBmi), qsizetype(cbBmi));
+                dib.append(reinterpret_cast<const char *>(v.data() + at + offBits), qsizetype(cbBits));
+                player.bitmap(reinterpret_cast<const uint8_t *>(dib.constData()), size_t(dib.size()), dest, src, rop);
+            }
+            break;
+        default:
+            break; // not drawn
+        }
+        at = end;
+    }
+    return player.finish();
+}
+
+} // namespace img::codec

@@ -1,0 +1,356 @@
+#include "platform/imaging/codecs/jpeg.h"
+
+#include "platform/imaging/codecs/memoryhint.h"
+#include "platform/imaging/lasterror.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace img {
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    bool truncated = false;
+};
+
+void errorExit(j_common_ptr cinfo)
+{
+    std::longjmp(reinterpret_cast<ErrorManager *>(cinfo->err)->jump, 1);
+}
+
+void emitMessage(j_common_ptr cinfo, int level)
+{
+    // Only warnings (level -1) matter: a premature end means a truncated file.
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+        reinterpret_cast<ErrorManager *>(cinfo->err)->truncated = true;
+}
+
+void outputMessage(j_common_ptr) {}
+
+void installErrors(ErrorManager &errors)
+{
+    jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = errorExit;
+    errors.pub.emit_message = emitMessage;
+    errors.pub.output_message = outputMessage;
+}
+
+// What the decoder keeps across the setjmp, so nothing needs to survive in registers.
+struct DecodeJob {
+    Source *source = nullptr;
+    int denominator = 1;
+    bool headerOnly = false;
+    int boxWidth = 0;
+    int boxHeight = 0;
+    int trueWidth = 0;
+    int trueHeight = 0;
+    int components = 0;
+    RgbImage image;
+    std::vector<uint8_t> cmykRow;
+    int error = IS_ERR_BADJPG;
+};
+
+int pickDenominator(const DecodeJob &job, int width, int height)
+{
+    if (job.boxWidth <= 0 || job.boxHeight <= 0)
+        return 1;
+    double fitW = width, fitH = height;
+    if (width > job.boxWidth || height > job.boxHeight) {
+        const double r = std::min(double(job.boxWidth) / width, double(job.boxHeight) / height);
+        fitW = width * r;
+        fitH = height * r;
+    }
+    for (int d : {8, 4, 2}) {
+        // libjpeg rounds scaled sizes up.
+        const int w = (width + d - 1) / d;
+        const int h = (height + d - 1) / d;
+        if (w >= int(fitW + 0.5) && h >= int(fitH + 0.5))
+            return d;
+    }
+    return 1;
+}
+
+void cmykToRgb(const uint8_t *in, uint8_t *out, int width, bool adobeInverted)
+{
+    for (int x = 0; x < width; ++x, in += 4, out += 3) {
+        int c = in[0], m = in[1], y = in[2], k = in[3];
+        if (!adobeInverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        // Inverted values are the amount of light left, so RGB is their product with K.
+        out[0] = uint8_t((c * k + 127) / 255);
+        out[1] = uint8_t((m * k + 127) / 255);
+        out[2] = uint8_t((y * k + 127) / 255);
+    }
+}
+
+// True when every component's DC coefficients are in, at most their two lowest bits still
+// to come (the first scan of a usual progression leaves one out: well under one grey level at
+// 1/8 scale).
+bool dcComplete(const jpeg_decompress_struct &cinfo)
+{
+    if (!cinfo.coef_bits)
+        return false;
+    for (int c = 0; c < cinfo.num_components; ++c)
+        if (cinfo.coef_bits[c][0] < 0 || cinfo.coef_bits[c][0] > 2)
+            return false;
+    return true;
+}
+
+bool runDecode(jpeg_decompress_struct &cinfo, DecodeJob &job)
+{
+    jpeg_mem_src(&cinfo, job.source->data(), static_cast<unsigned long>(job.source->size()));
+    jpeg_read_header(&cinfo, TRUE);
+    job.trueWidth = int(cinfo.image_width);
+    job.trueHeight = int(cinfo.image_height);
+    job.components = cinfo.num_components;
+    if (job.headerOnly)
+        return true;
+    // Even a flat progressive picture needs a few bits per block; far more pixels than the
+    // data could carry is a damaged or hostile header.
+    if (uint64_t(job.trueWidth) * uint64_t(job.trueHeight) > (uint64_t(job.source->size()) + 1024) * 4096) {
+        job.error = IS_ERR_BADJPG;
+        return false;
+    }
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    job.denominator = pickDenominator(job, job.trueWidth, job.trueHeight);
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = unsigned(job.denominator);
+    jpeg_calc_output_dimensions(&cinfo);
+    if (!RgbImage::sizeAllowed(cinfo.output_width, cinfo.output_height)) {
+        job.error = IS_ERR_OUTOFMEMORY;
+        return false;
+    }
+    job.image = RgbImage::create(int(cinfo.output_width), int(cinfo.output_height));
+    if (job.image.isNull()) {
+        job.error = IS_ERR_OUTOFMEMORY;
+        return false;
+    }
+    codec::adviseLargeBuffer(job.image.data(), job.image.byteSize());
+    if (cmyk)
+        job.cmykRow.resize(size_t(cinfo.output_width) * 4);
+    // At 1/8 each luminance block becomes one pixel made from its DC coefficient alone, so a
+    // progressive file can stop reading once its DC scans are in; subsampled colour then lacks
+    // only detail finer than two pixels of the result, which a thumbnail does not show.
+    const bool dcOnly = job.denominator == 8 && cinfo.progressive_mode;
+    if (dcOnly) {
+        cinfo.buffered_image = TRUE;
+        cinfo.do_block_smoothing = FALSE; // smoothing would blur the DC values we stop at
+        jpeg_start_decompress(&cinfo);
+        for (;;) {
+            const int state = jpeg_consume_input(&cinfo);
+            if (state == JPEG_REACHED_EOI || state == JPEG_SUSPENDED)
+                break;
+            if (state == JPEG_SCAN_COMPLETED && dcComplete(cinfo))
+                break;
+        }
+        jpeg_start_output(&cinfo, cinfo.input_scan_number);
+    } else {
+        jpeg_start_decompress(&cinfo);
+    }
+    while (cinfo.output_scanline < cinfo.output_height) {
+        if (cmyk) {
+            JSAMPROW row = job.cmykRow.data();
+            const int y = int(cinfo.output_scanline);
+            jpeg_read_scanlines(&cinfo, &row, 1);
+            cmykToRgb(job.cmykRow.data(), job.image.row(y), int(cinfo.output_width), cinfo.saw_Adobe_marker);
+        } else {
+            JSAMPROW rows[16];
+            const int first = int(cinfo.output_scanline);
+            const int count = std::min<int>(16, int(cinfo.output_height) - first);
+            for (int i = 0; i < count; ++i)
+                rows[i] = job.image.row(first + i);
+            jpeg_read_scanlines(&cinfo, rows, JDIMENSION(count));
+        }
+    }
+    if (dcOnly) {
+        jpeg_finish_output(&cinfo);
+        jpeg_abort_decompress(&cinfo);
+    } else {
+        jpeg_finish_decompress(&cinfo);
+    }
+    return true;
+}
+
+bool decode(DecodeJob &job)
+{
+    jpeg_decompress_struct cinfo;
+    ErrorManager errors;
+    installErrors(errors);
+    cinfo.err = &errors.pub;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        job.image = RgbImage();
+        ISSetLastError(job.error);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    const bool ok = runDecode(cinfo, job);
+    jpeg_destroy_decompress(&cinfo);
+    if (ok && errors.truncated)
+        job.error = IS_ERR_BADJPG;
+    if (!ok || errors.truncated) {
+        job.image = RgbImage();
+        ISSetLastError(job.error);
+        return false;
+    }
+    return true;
+}
+
+struct DestManager {
+    jpeg_destination_mgr pub;
+    Dest *dest;
+    std::vector<uint8_t> buffer;
+    bool failed = false;
+};
+
+void initDestination(j_compress_ptr cinfo)
+{
+    auto *m = reinterpret_cast<DestManager *>(cinfo->dest);
+    m->pub.next_output_byte = m->buffer.data();
+    m->pub.free_in_buffer = m->buffer.size();
+}
+
+boolean emptyBuffer(j_compress_ptr cinfo)
+{
+    auto *m = reinterpret_cast<DestManager *>(cinfo->dest);
+    if (!m->dest->write(m->buffer.data(), m->buffer.size()))
+        m->failed = true;
+    m->pub.next_output_byte = m->buffer.data();
+    m->pub.free_in_buffer = m->buffer.size();
+    return TRUE;
+}
+
+void termDestination(j_compress_ptr cinfo)
+{
+    auto *m = reinterpret_cast<DestManager *>(cinfo->dest);
+    if (!m->dest->write(m->buffer.data(), m->buffer.size() - m->pub.free_in_buffer))
+        m->failed = true;
+}
+
+bool runEncode(jpeg_compress_struct &cinfo, const RgbImage &image, int quality, bool progressive)
+{
+    cinfo.image_width = JDIMENSION(image.width());
+    cinfo.image_height = JDIMENSION(image.height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW rows[16];
+        const int first = int(cinfo.next_scanline);
+        const int count = std::min<int>(16, image.height() - first);
+        for (int i = 0; i < count; ++i)
+            rows[i] = const_cast<JSAMPROW>(image.row(first + i));
+        jpeg_write_scanlines(&cinfo, rows, JDIMENSION(count));
+    }
+    jpeg_finish_compress(&cinfo);
+    return true;
+}
+
+} // namespace
+
+RgbImage ISReadJPGToRGB(Source &source)
+{
+    DecodeJob job;
+    job.source = &source;
+    if (!decode(job))
+        return {};
+    return std::move(job.image);
+}
+
+RgbImage readJpegToBox(Source &source, int boxWidth, int boxHeight, int &trueWidth, int &trueHeight)
+{
+    DecodeJob job;
+    job.source = &source;
+    job.boxWidth = boxWidth;
+    job.boxHeight = boxHeight;
+    if (!decode(job))
+        return {};
+    trueWidth = job.trueWidth;
+    trueHeight = job.trueHeight;
+    return std::move(job.image);
+}
+
+bool ISGetJPGDims(Source &source, int &width, int &height, int &bitsPerPixel)
+{
+    DecodeJob job;
+    job.source = &source;
+    job.headerOnly = true;
+    if (!decode(job))
+        return false;
+    width = job.trueWidth;
+    height = job.trueHeight;
+    bitsPerPixel = job.components * 8;
+    return true;
+}
+
+namespace {
+
+// Everything the encoder needs after its setjmp lives in memory, not in registers.
+struct EncodeJob {
+    const RgbImage *image = nullptr;
+    int quality = 80;
+    bool progressive = false;
+    DestManager manager;
+};
+
+bool encode(EncodeJob &job)
+{
+    jpeg_compress_struct cinfo;
+    ErrorManager errors;
+    installErrors(errors);
+    cinfo.err = &errors.pub;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        ISSetLastError(IS_ERR_BADJPG);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    job.manager.pub.init_destination = initDestination;
+    job.manager.pub.empty_output_buffer = emptyBuffer;
+    job.manager.pub.term_destination = termDestination;
+    cinfo.dest = &job.manager.pub;
+    runEncode(cinfo, *job.image, job.quality, job.progressive);
+    jpeg_destroy_compress(&cinfo);
+    if (job.manager.failed) {
+        ISSetLastError(IS_ERR_FILEWRITE);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ISWriteRGBToJPG(Dest &dest, const RgbImage &image, int quality, int progressive)
+{
+    if (image.isNull() || !dest.isOpen() || image.width() > 65500 || image.height() > 65500) {
+        ISSetLastError(IS_ERR_BADPARAM);
+        return false;
+    }
+    EncodeJob job;
+    job.image = &image;
+    job.quality = std::clamp(quality, 1, 100);
+    job.progressive = progressive != 0;
+    job.manager.dest = &dest;
+    job.manager.buffer.resize(1 << 16);
+    return encode(job);
+}
+
+} // namespace img

@@ -1,0 +1,349 @@
+#include "platform/imaging/codecs/metafileplayer.h"
+
+#include "platform/imaging/codecs/bmp.h"
+#include "platform/imaging/codecs/bytes.h"
+
+#include <QGuiApplication>
+#include <QPainterPath>
+
+#include <cmath>
+#include <cstring>
+
+namespace img::codec {
+
+namespace {
+
+constexpr size_t maxObjects = 65536;
+
+bool canDrawText()
+{
+    // Fonts need the GUI application's font database.
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace
+
+QColor colourRef(uint32_t value)
+{
+    return QColor(int(value & 0xff), int((value >> 8) & 0xff), int((value >> 16) & 0xff));
+}
+
+MetafilePlayer::MetafilePlayer(int width, int height)
+{
+    if (!RgbImage::sizeAllowed(width, height))
+        return;
+    canvas_ = QImage(width, height, QImage::Format_RGB888);
+    if (canvas_.isNull())
+        return;
+    canvas_.fill(Qt::white);
+    painter_.begin(&canvas_);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    applyTransform();
+}
+
+MetafilePlayer::~MetafilePlayer()
+{
+    if (painter_.isActive())
+        painter_.end();
+}
+
+QTransform MetafilePlayer::logicalToPicture() const
+{
+    QTransform view;
+    const bool scaled = scalesWindow || dc_.mapMode == 7 || dc_.mapMode == 8;
+    if (scaled && dc_.windowExt.width() != 0 && dc_.windowExt.height() != 0) {
+        double sx = dc_.viewportExt.width() / dc_.windowExt.width();
+        double sy = dc_.viewportExt.height() / dc_.windowExt.height();
+        if (dc_.mapMode == 7 && !scalesWindow) { // isotropic keeps the aspect
+            const double s = std::min(std::abs(sx), std::abs(sy));
+            sx = std::copysign(s, sx);
+            sy = std::copysign(s, sy);
+        }
+        view = QTransform(sx, 0, 0, sy, dc_.viewportOrg.x() - dc_.windowOrg.x() * sx,
+                          dc_.viewportOrg.y() - dc_.windowOrg.y() * sy);
+    } else {
+        view = QTransform::fromTranslate(dc_.viewportOrg.x() - dc_.windowOrg.x(),
+                                         dc_.viewportOrg.y() - dc_.windowOrg.y());
+    }
+    return dc_.world * view * base_;
+}
+
+void MetafilePlayer::applyTransform()
+{
+    if (painter_.isActive())
+        painter_.setTransform(logicalToPicture());
+}
+
+void MetafilePlayer::save()
+{
+    if (saved_.size() < 1024)
+        saved_.push_back(dc_);
+}
+
+void MetafilePlayer::restore(int relative)
+{
+    if (relative >= 0 || saved_.empty())
+        return;
+    const size_t drop = std::min(saved_.size(), size_t(-int64_t(relative)));
+    dc_ = saved_[saved_.size() - drop];
+    saved_.resize(saved_.size() - drop);
+    applyTransform();
+}
+
+void MetafilePlayer::addObject(const GdiObject &object)
+{
+    for (auto &slot : objects_) {
+        if (!slot) {
+            slot = object;
+            return;
+        }
+    }
+    if (objects_.size() < maxObjects)
+        objects_.push_back(object);
+}
+
+void MetafilePlayer::putObject(uint32_t index, const GdiObject &object)
+{
+    if (index >= maxObjects)
+        return;
+    if (objects_.size() <= index)
+        objects_.resize(index + 1);
+    objects_[index] = object;
+}
+
+void MetafilePlayer::selectObject(uint32_t index)
+{
+    if (index >= objects_.size() || !objects_[index])
+        return;
+    const GdiObject &object = *objects_[index];
+    if (object.kind == GdiObject::Pen)
+        dc_.pen = object.pen;
+    else if (object.kind == GdiObject::Brush)
+        dc_.brush = object.brush;
+    else if (object.kind == GdiObject::Font)
+        dc_.font = object;
+}
+
+void MetafilePlayer::selectStock(uint32_t stock)
+{
+    switch (stock) {
+    case 0: dc_.brush = QBrush(Qt::white); break;
+    case 1: dc_.brush = QBrush(QColor(192, 192, 192)); break;
+    case 2: dc_.brush = QBrush(QColor(128, 128, 128)); break;
+    case 3: dc_.brush = QBrush(QColor(64, 64, 64)); break;
+    case 4: dc_.brush = QBrush(Qt::black); break;
+    case 5: dc_.brush = QBrush(Qt::NoBrush); break;
+    case 6: dc_.pen = QPen(Qt::white, 0); break;
+    case 7: dc_.pen = QPen(Qt::black, 0); break;
+    case 8: dc_.pen = QPen(Qt::NoPen); break;
+    default: break;
+    }
+}
+
+void MetafilePlayer::deleteObject(uint32_t index)
+{
+    if (index < objects_.size())
+        objects_[index].reset();
+}
+
+void MetafilePlayer::polyline(const QPolygonF &points)
+{
+    if (points.size() < 2)
+        return;
+    painter_.setPen(dc_.pen);
+    painter_.drawPolyline(points);
+}
+
+void MetafilePlayer::polygon(const QPolygonF &points)
+{
+    if (points.size() < 2)
+        return;
+    painter_.setPen(dc_.pen);
+    painter_.setBrush(dc_.brush);
+    painter_.drawPolygon(points, dc_.fillRule);
+}
+
+void MetafilePlayer::polyPolygon(const std::vector<QPolygonF> &polygons)
+{
+    QPainterPath path;
+    path.setFillRule(dc_.fillRule);
+    for (const QPolygonF &p : polygons) {
+        path.addPolygon(p);
+        path.closeSubpath();
+    }
+    painter_.setPen(dc_.pen);
+    painter_.setBrush(dc_.brush);
+    painter_.drawPath(path);
+}
+
+void MetafilePlayer::rectangle(const QRectF &rect, double cornerW, double cornerH)
+{
+    painter_.setPen(dc_.pen);
+    painter_.setBrush(dc_.brush);
+    if (cornerW > 0 && cornerH > 0)
+        painter_.drawRoundedRect(rect.normalized(), cornerW / 2, cornerH / 2);
+    else
+        painter_.drawRect(rect.normalized());
+}
+
+void MetafilePlayer::ellipse(const QRectF &rect)
+{
+    painter_.setPen(dc_.pen);
+    painter_.setBrush(dc_.brush);
+    painter_.drawEllipse(rect.normalized());
+}
+
+void MetafilePlayer::lineTo(const QPointF &point)
+{
+    painter_.setPen(dc_.pen);
+    painter_.drawLine(dc_.position, point);
+    dc_.position = point;
+}
+
+void MetafilePlayer::text(const QPointF &point, const QString &text, const QRectF *opaqueRect)
+{
+    if (opaqueRect) {
+        painter_.fillRect(opaqueRect->normalized(), dc_.backColor);
+    }
+    if (text.isEmpty() || !canDrawText())
+        return;
+    // Text is laid out in picture pixels so that flipped axes do not mirror the glyphs.
+    const QTransform toPicture = logicalToPicture();
+    const QPointF anchor = toPicture.map((dc_.textAlign & 1) ? dc_.position : point);
+    const double scale = std::sqrt(std::abs(toPicture.determinant()));
+    double height = std::abs(dc_.font.fontHeight) * scale;
+    if (height < 1)
+        height = 12;
+    height = std::min(height, double(std::max(canvas_.height(), 16)) * 4);
+    QFont font = dc_.font.kind == GdiObject::Font ? dc_.font.font : QFont();
+    // A positive height counts the internal leading; about 0.8 of it is the character height.
+    font.setPixelSize(std::max(1, int(std::lround(dc_.font.fontHeight > 0 ? height * 0.8 : height))));
+    painter_.save();
+    painter_.resetTransform();
+    painter_.setFont(font);
+    const QFontMetricsF metrics(font, &canvas_);
+    const double width = metrics.horizontalAdvance(text);
+    double x = 0;
+    const int horizontal = dc_.textAlign & 6;
+    if (horizontal == 6)
+        x = -width / 2;
+    else if (horizontal == 2)
+        x = -width;
+    double y = metrics.ascent();
+    const int vertical = dc_.textAlign & 24;
+    if (vertical == 24)
+        y = 0;
+    else if (vertical == 8)
+        y = -metrics.descent();
+    painter_.translate(anchor);
+    if (dc_.font.fontAngle != 0)
+        painter_.rotate(-dc_.font.fontAngle / 10.0);
+    if (dc_.opaqueBackground && !opaqueRect)
+        painter_.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()), dc_.backColor);
+    painter_.setPen(dc_.textColor);
+    painter_.drawText(QPointF(x, y), text);
+    painter_.restore();
+    if (dc_.textAlign & 1)
+        dc_.position = toPicture.inverted().map(anchor + QPointF(width, 0));
+}
+
+void MetafilePlayer::bitmap(const uint8_t *dib, size_t size, const QRectF &dest, QRectF src, uint32_t rasterOp)
+{
+    ByteView v(dib, size);
+    const uint32_t header = v.le32(0);
+    if (v.bad() || header < 12 || header > size)
+        return;
+    int bpp = 0;
+    uint32_t colours = 0;
+    uint32_t compression = 0;
+    size_t entry = 4;
+    if (header == 12) {
+        bpp = v.le16(10);
+        entry = 3;
+    } else {
+        bpp = v.le16(14);
+        compression = v.le32(16);
+        colours = v.le32(32);
+    }
+    size_t paletteBytes = 0;
+    if (bpp <= 8)
+        paletteBytes = size_t(colours && colours < (1u << bpp) ? colours : (1u << bpp)) * entry;
+    if (header == 40 && (compression == 3 || compression == 6))
+        paletteBytes += compression == 6 ? 16 : 12;
+    // The BMP reader does the decoding once a file header is put in front.
+    QByteArray file(14, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    const uint64_t offset = 14 + uint64_t(header) + paletteBytes;
+    const uint64_t total = 14 + uint64_t(size);
+    for (int i = 0; i < 4; ++i) {
+        file[2 + i] = char((total >> (8 * i)) & 0xff);
+        file[10 + i] = char((offset >> (8 * i)) & 0xff);
+    }
+    file.append(reinterpret_cast<const char *>(dib), qsizetype(size));
+    Source source = ISOpenMemorySource(file);
+    const RgbImage picture = ISReadBMPToRGB(source);
+    if (picture.isNull())
+        return;
+    const QImage image(picture.data(), picture.width(), picture.height(), int(picture.rowBytes()),
+                       QImage::Format_RGB888);
+    if (src.isEmpty())
+        src = QRectF(0, 0, picture.width(), picture.height());
+    else if (v.les32(8) > 0 || header == 12) // bottom-up: source rows count from the bottom
+        src.moveTop(picture.height() - src.top() - src.height());
+    // Only the part inside the bitmap exists; a source rectangle from the file is never trusted
+    // with an allocation of its own size.
+    const QRect inside = src.normalized().toAlignedRect() & QRect(0, 0, picture.width(), picture.height());
+    if (inside.isEmpty())
+        return;
+    QImage part = image.copy(inside);
+    const bool mirrorX = dest.width() < 0;
+    const bool mirrorY = dest.height() < 0;
+    if (mirrorX || mirrorY)
+        part = part.mirrored(mirrorX, mirrorY);
+    painter_.save();
+    if (rasterOp == 0x00cc0020) {
+        painter_.drawImage(dest.normalized(), part);
+    } else if (rasterOp == 0x008800c6) { // SRCAND
+        painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        painter_.drawImage(dest.normalized(), part);
+    } else if (rasterOp == 0x00ee0086) { // SRCPAINT
+        painter_.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+        painter_.drawImage(dest.normalized(), part);
+    } else if (rasterOp == 0x00660046) { // SRCINVERT
+        painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter_.drawImage(dest.normalized(), part);
+    } else {
+        painter_.drawImage(dest.normalized(), part);
+    }
+    painter_.restore();
+}
+
+void MetafilePlayer::fillRect(const QRectF &rect, uint32_t rasterOp)
+{
+    const QRectF r = rect.normalized();
+    switch (rasterOp) {
+    case 0x00000042: painter_.fillRect(r, Qt::black); break; // BLACKNESS
+    case 0x00ff0062: painter_.fillRect(r, Qt::white); break; // WHITENESS
+    case 0x00f00021:                                         // PATCOPY
+        if (dc_.brush.style() != Qt::NoBrush)
+            painter_.fillRect(r, dc_.brush);
+        break;
+    default: break;
+    }
+}
+
+RgbImage MetafilePlayer::finish()
+{
+    if (!painter_.isActive())
+        return {};
+    painter_.end();
+    RgbImage image = RgbImage::create(canvas_.width(), canvas_.height());
+    if (image.isNull())
+        return image;
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(image.row(y), canvas_.constScanLine(y), image.rowBytes());
+    return image;
+}
+
+} // namespace img::codec

@@ -1,0 +1,230 @@
+#include "platform/imaging/codecs/tga.h"
+
+#include "platform/imaging/codecs/bytes.h"
+#include "platform/imaging/lasterror.h"
+
+#include <cstring>
+
+namespace img {
+
+namespace {
+
+using codec::ByteView;
+
+struct TgaHeader {
+    int idLength = 0;
+    int mapType = 0;
+    int type = 0;
+    int mapFirst = 0;
+    int mapLength = 0;
+    int mapEntryBits = 0;
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+    bool rightToLeft = false;
+    bool topDown = false;
+};
+
+bool parseHeader(ByteView v, TgaHeader &h)
+{
+    if (v.size() < 18)
+        return false;
+    h.idLength = v.u8(0);
+    h.mapType = v.u8(1);
+    h.type = v.u8(2);
+    h.mapFirst = v.le16(3);
+    h.mapLength = v.le16(5);
+    h.mapEntryBits = v.u8(7);
+    h.width = v.le16(12);
+    h.height = v.le16(14);
+    h.depth = v.u8(16);
+    const int descriptor = v.u8(17);
+    h.rightToLeft = descriptor & 0x10;
+    h.topDown = descriptor & 0x20;
+    const int base = h.type & 7;
+    if (h.mapType > 1 || (h.type != base && h.type != base + 8) || base < 1 || base > 3)
+        return false;
+    if (base == 1 && (h.mapType != 1 || (h.depth != 8 && h.depth != 16)))
+        return false;
+    if (h.mapType == 1 && h.mapEntryBits != 15 && h.mapEntryBits != 16 && h.mapEntryBits != 24 && h.mapEntryBits != 32)
+        return false;
+    if (base == 2 && h.depth != 15 && h.depth != 16 && h.depth != 24 && h.depth != 32)
+        return false;
+    if (base == 3 && h.depth != 8 && h.depth != 16)
+        return false;
+    return h.width > 0 && h.height > 0;
+}
+
+// A 15/16/24/32-bit stored colour to R, G, B.
+void storedColour(const uint8_t *p, int bits, uint8_t *out)
+{
+    if (bits == 15 || bits == 16) {
+        const int v = p[0] | (p[1] << 8);
+        out[0] = uint8_t(((v >> 10) & 31) * 255 / 31);
+        out[1] = uint8_t(((v >> 5) & 31) * 255 / 31);
+        out[2] = uint8_t((v & 31) * 255 / 31);
+    } else {
+        out[0] = p[2];
+        out[1] = p[1];
+        out[2] = p[0];
+    }
+}
+
+} // namespace
+
+bool looksLikeTga(const uint8_t *data, size_t size)
+{
+    static const char signature[] = "TRUEVISION-XFILE.";
+    if (size >= 44 && std::memcmp(data + size - 18, signature, 18) == 0)
+        return true;
+    ByteView v(data, size);
+    TgaHeader h;
+    if (!parseHeader(v, h))
+        return false;
+    // Without the footer, accept only headers whose unused fields look written by a program.
+    const size_t mapBytes = h.mapType ? size_t(h.mapLength) * size_t((h.mapEntryBits + 7) / 8) : 0;
+    if (h.mapType == 0 && (h.mapFirst != 0 || h.mapLength != 0))
+        return false;
+    if ((v.u8(17) & 0xc0) != 0)
+        return false;
+    return size > 18 + size_t(h.idLength) + mapBytes;
+}
+
+RgbImage ISReadTGAToRGB(Source &source)
+{
+    ByteView v(source.data(), source.size());
+    TgaHeader h;
+    if (!parseHeader(v, h)) {
+        ISSetLastError(IS_ERR_BADTGA);
+        return {};
+    }
+    const int base = h.type & 7;
+    const bool rle = h.type > 8;
+    size_t at = 18 + size_t(h.idLength);
+    std::vector<uint8_t> map;
+    if (h.mapType == 1) {
+        const size_t entryBytes = size_t((h.mapEntryBits + 7) / 8);
+        if (!v.has(at, size_t(h.mapLength) * entryBytes)) {
+            ISSetLastError(IS_ERR_BADTGA);
+            return {};
+        }
+        map.assign(size_t(h.mapFirst + h.mapLength) * 3, 0);
+        for (int i = 0; i < h.mapLength; ++i)
+            storedColour(v.data() + at + size_t(i) * entryBytes, h.mapEntryBits, &map[size_t(h.mapFirst + i) * 3]);
+        at += size_t(h.mapLength) * entryBytes;
+    }
+    const size_t pixelBytes = size_t((h.depth + 7) / 8);
+    const uint64_t pixels = uint64_t(h.width) * uint64_t(h.height);
+    const uint64_t available = v.size() - std::min(at, v.size());
+    // A run packet of 1 + pixelBytes yields at most 128 pixels.
+    if ((!rle && available < pixels * pixelBytes) || (rle && available * 128 < pixels * (pixelBytes + 1))) {
+        ISSetLastError(IS_ERR_FILEREAD);
+        return {};
+    }
+    RgbImage image = RgbImage::create(h.width, h.height);
+    if (image.isNull())
+        return image;
+
+    auto toRgb = [&](const uint8_t *p, uint8_t *out) {
+        if (base == 1) {
+            const size_t index = h.depth == 8 ? p[0] : size_t(p[0] | (p[1] << 8));
+            if (index * 3 + 2 < map.size())
+                std::memcpy(out, &map[index * 3], 3);
+            else
+                std::memset(out, 0, 3);
+        } else if (base == 3) {
+            std::memset(out, p[0], 3);
+        } else {
+            storedColour(p, h.depth, out);
+        }
+    };
+
+    const int w = h.width;
+    uint64_t done = 0;
+    uint8_t current[4] = {};
+    int runLeft = 0;
+    bool repeat = false;
+    while (done < pixels) {
+        const uint8_t *p;
+        if (!rle) {
+            p = v.data() + at;
+            at += pixelBytes;
+        } else {
+            if (runLeft == 0) {
+                if (!v.has(at, 1 + pixelBytes))
+                    break; // truncated: the rest stays black
+                const uint8_t packet = v.u8(at++);
+                runLeft = (packet & 0x7f) + 1;
+                repeat = packet & 0x80;
+                if (repeat) {
+                    std::memcpy(current, v.data() + at, pixelBytes);
+                    at += pixelBytes;
+                }
+            }
+            if (repeat) {
+                p = current;
+            } else {
+                if (!v.has(at, pixelBytes))
+                    break;
+                p = v.data() + at;
+                at += pixelBytes;
+            }
+            --runLeft;
+        }
+        const int64_t sx = int64_t(done % uint64_t(w));
+        const int64_t sy = int64_t(done / uint64_t(w));
+        const int x = int(h.rightToLeft ? w - 1 - sx : sx);
+        const int y = int(h.topDown ? sy : h.height - 1 - sy);
+        toRgb(p, image.pixel(x, y));
+        ++done;
+    }
+    if (done < pixels) {
+        // Truncated run-length data: the pixels never reached read black.
+        for (; done < pixels; ++done) {
+            const int64_t sx = int64_t(done % uint64_t(w));
+            const int64_t sy = int64_t(done / uint64_t(w));
+            std::memset(image.pixel(int(h.rightToLeft ? w - 1 - sx : sx), int(h.topDown ? sy : h.height - 1 - sy)), 0, 3);
+        }
+    }
+    return image;
+}
+
+bool ISWriteRGBToTGA(Dest &dest, const RgbImage &image)
+{
+    if (image.isNull() || !dest.isOpen() || image.width() > 65535 || image.height() > 65535) {
+        ISSetLastError(IS_ERR_BADPARAM);
+        return false;
+    }
+    codec::ByteWriter out;
+    out.u8(0);
+    out.u8(0);
+    out.u8(2);
+    out.zeros(5);
+    out.le16(0);
+    out.le16(0);
+    out.le16(uint16_t(image.width()));
+    out.le16(uint16_t(image.height()));
+    out.u8(24);
+    out.u8(0x20); // top-down: some readers ignore the origin bit and show bottom-up files flipped
+    if (!dest.write(out.buffer().data(), out.size()))
+        return false;
+    std::vector<uint8_t> row(image.rowBytes());
+    for (int y = 0; y < image.height(); ++y) {
+        const uint8_t *in = image.row(y);
+        for (size_t i = 0; i < row.size(); i += 3) {
+            row[i] = in[i + 2];
+            row[i + 1] = in[i + 1];
+            row[i + 2] = in[i];
+        }
+        if (!dest.write(row.data(), row.size()))
+            return false;
+    }
+    codec::ByteWriter footer;
+    footer.le32(0);
+    footer.le32(0);
+    const char signature[] = "TRUEVISION-XFILE.";
+    footer.bytes(reinterpret_cast<const uint8_t *>(signature), sizeof signature);
+    return dest.write(footer.buffer().data(), footer.size());
+}
+
+} // namespace img

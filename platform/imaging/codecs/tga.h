@@ -1,0 +1,15 @@
+// Truevision Targa: reads types 1 (colour-mapped), 2 (true colour), 3 (grey) and their
+// run-length forms 9, 10, 11, any origin corner; writes uncompressed 24-bit, top-down, with the 2.0 footer.
+#pragma once
+
+#include "platform/imaging/rgbimage.h"
+#include "platform/imaging/source.h"
+
+namespace img {
+
+RgbImage ISReadTGAToRGB(Source &source);
+bool ISWriteRGBToTGA(Dest &dest, const RgbImage &image);
+// True when the bytes carry a Targa footer or a header that only a Targa file would have.
+bool looksLikeTga(const uint8_t *data, size_t size);
+
+} // namespace img

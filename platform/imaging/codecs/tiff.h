@@ -1,0 +1,15 @@
+// TIFF on libtiff: reads the first page in any photometric interpretation and compression the
+// library decodes (transparent parts composited on white); writes 8-bit RGB, uncompressed.
+// The library's messages are silenced.
+#pragma once
+
+#include "platform/imaging/rgbimage.h"
+#include "platform/imaging/source.h"
+
+namespace img {
+
+RgbImage ISReadTIFFToRGB(Source &source);
+bool ISWriteRGBToTIFF(Dest &dest, const RgbImage &image);
+bool ISGetTIFFDims(Source &source, int &width, int &height, int &bitsPerPixel);
+
+} // namespace img

@@ -1,0 +1,95 @@
+// Where codecs read from and write to. A Source is the whole input as one read-only byte span
+// (a mapped file or an in-memory copy) with a read position; every codec bounds its reads by
+// it. A Dest collects output: into a file through a temporary file that replaces the target
+// only on commit, or into memory.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class QFile;
+class QSaveFile;
+
+namespace img {
+
+class Source {
+public:
+    Source();
+    Source(Source &&) noexcept;
+    Source &operator=(Source &&) noexcept;
+    ~Source();
+
+    bool isOpen() const { return open_; }
+    // The file path for a file source, empty for memory.
+    const QString &path() const { return path_; }
+
+    const uint8_t *data() const { return data_; }
+    size_t size() const { return size_; }
+    size_t pos() const { return pos_; }
+    size_t remaining() const { return size_ - pos_; }
+
+    // Copies up to n bytes from the position on; returns how many were copied.
+    size_t read(void *out, size_t n);
+    // Moves the position; false (position unchanged) when it would leave the data.
+    bool seek(int64_t offset, int whence);
+
+private:
+    friend Source ISOpenFileSource(const QString &path);
+    friend Source ISOpenMemorySource(const QByteArray &bytes);
+
+    std::unique_ptr<QFile> file_;
+    QByteArray memory_;
+    bool open_ = false;
+    QString path_;
+    const uint8_t *data_ = nullptr;
+    size_t size_ = 0;
+    size_t pos_ = 0;
+};
+
+class Dest {
+public:
+    Dest();
+    Dest(Dest &&) noexcept;
+    Dest &operator=(Dest &&) noexcept;
+    // Without commit a file destination leaves the target as it was.
+    ~Dest();
+
+    bool isOpen() const { return open_; }
+    bool write(const void *data, size_t n);
+    bool write(const QByteArray &bytes) { return write(bytes.constData(), size_t(bytes.size())); }
+    // Replaces the target with what was written (file) or keeps it (memory); false on failure.
+    bool commit();
+    // Drops what was written; the target stays as it was.
+    void discard();
+    // What a memory destination collected.
+    const QByteArray &bytes() const { return memory_; }
+
+private:
+    friend Dest ISOpenFileDest(const QString &path);
+    friend Dest ISOpenMemoryDest();
+
+    std::unique_ptr<QSaveFile> file_;
+    QByteArray memory_;
+    bool open_ = false;
+    bool failed_ = false;
+};
+
+// A source on a file; not open (last error: file open) when it cannot be opened.
+Source ISOpenFileSource(const QString &path);
+// A source on a copy-free share of the bytes.
+Source ISOpenMemorySource(const QByteArray &bytes);
+// whence 0: from the start, 1: from the position, 2: from the end. False on a bad position.
+bool ISSeek(Source &source, int64_t offset, int whence);
+void ISCloseSource(Source &source);
+
+// A destination on a file, written through a temporary file in the same folder.
+Dest ISOpenFileDest(const QString &path);
+Dest ISOpenMemoryDest();
+// Commits and closes; false when the commit failed (last error: file write).
+bool ISCloseDest(Dest &dest);
+
+} // namespace img

@@ -1,0 +1,251 @@
+// Playing metafile records: shapes, objects, mapping, bitmaps and text land where they should.
+#include "platform/imaging/codecs.h"
+#include "platform/imaging/lasterror.h"
+#include "tests/common/testutil.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+class Bytes {
+public:
+    Bytes &u16(int v)
+    {
+        data.append(char(v & 255)).append(char((v >> 8) & 255));
+        return *this;
+    }
+    Bytes &u32(uint32_t v)
+    {
+        u16(int(v & 0xffff));
+        return u16(int(v >> 16));
+    }
+    Bytes &raw(const QByteArray &bytes)
+    {
+        data += bytes;
+        return *this;
+    }
+    QByteArray data;
+};
+
+// A WMF record: size in words, function, 16-bit parameters.
+QByteArray wmfRecord(int function, std::initializer_list<int> params, const QByteArray &tail = {})
+{
+    Bytes b;
+    b.u32(uint32_t(3 + params.size() + tail.size() / 2)).u16(function);
+    for (int p : params)
+        b.u16(p);
+    return b.raw(tail).data;
+}
+
+QByteArray wmfFile(int width, int height, const QByteArray &records)
+{
+    Bytes b;
+    const int words[10] = {0xcdd7, 0x9ac6, 0, 0, 0, width, height, 96, 0, 0};
+    int checksum = 0;
+    for (int w : words) {
+        b.u16(w);
+        checksum ^= w;
+    }
+    b.u16(checksum);
+    const QByteArray body = records + wmfRecord(0, {});
+    b.u16(1).u16(9).u16(0x300).u32(uint32_t(9 + body.size() / 2)).u16(4).u32(100).u16(0);
+    return b.raw(body).data;
+}
+
+QByteArray emfRecord(uint32_t type, std::initializer_list<int32_t> params, const QByteArray &tail = {})
+{
+    Bytes b;
+    b.u32(type).u32(uint32_t(8 + params.size() * 4 + size_t(tail.size())));
+    for (int32_t p : params)
+        b.u32(uint32_t(p));
+    return b.raw(tail).data;
+}
+
+QByteArray emfFile(int width, int height, const QByteArray &records)
+{
+    const QByteArray eof = emfRecord(14, {0, 16, 20});
+    Bytes b;
+    b.u32(1).u32(88).u32(0).u32(0).u32(uint32_t(width - 1)).u32(uint32_t(height - 1));
+    b.u32(0).u32(0).u32(uint32_t(width * 2540 / 96)).u32(uint32_t(height * 2540 / 96));
+    b.u32(0x464d4520).u32(0x10000).u32(uint32_t(88 + records.size() + eof.size())).u32(3).u16(4).u16(0);
+    b.u32(0).u32(0).u32(0).u32(1920).u32(1080).u32(508).u32(286);
+    return b.raw(records).raw(eof).data;
+}
+
+uint32_t floatBits(float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    return bits;
+}
+
+img::RgbImage play(const QByteArray &bytes)
+{
+    img::Source source = img::ISOpenMemorySource(bytes);
+    return img::ISReadMetafileToRGB(source);
+}
+
+void expectColour(const img::RgbImage &image, int x, int y, int r, int g, int b, const char *what)
+{
+    const uint8_t *p = image.pixel(x, y);
+    EXPECT_EQ(p[0], r) << what << " at " << x << "," << y;
+    EXPECT_EQ(p[1], g) << what << " at " << x << "," << y;
+    EXPECT_EQ(p[2], b) << what << " at " << x << "," << y;
+}
+
+bool anyDark(const img::RgbImage &image, int x0, int y0, int x1, int y1)
+{
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (image.pixel(x, y)[0] < 100)
+                return true;
+    return false;
+}
+
+} // namespace
+
+static QByteArray drawingWmf()
+{
+    QByteArray r;
+    r += wmfRecord(0x020b, {0, 0});        // window origin
+    r += wmfRecord(0x020c, {200, 400});    // window of 400 x 200 on a 200 x 100 picture
+    r += wmfRecord(0x02fc, {0, 0x00ff, 0x0000, 0}); // red brush -> 0
+    r += wmfRecord(0x02fa, {5, 0, 0, 0, 0});        // null pen -> 1
+    r += wmfRecord(0x012d, {0});
+    r += wmfRecord(0x012d, {1});
+    r += wmfRecord(0x041b, {100, 100, 20, 20});     // rectangle: bottom, right, top, left
+    r += wmfRecord(0x02fc, {0, 0x0000, 0x00ff, 0}); // blue brush -> 2
+    r += wmfRecord(0x012d, {2});
+    r += wmfRecord(0x0418, {180, 380, 100, 220});   // ellipse
+    r += wmfRecord(0x01f0, {0});                    // the red brush goes; its slot is reused
+    r += wmfRecord(0x02fc, {0, 0xff00, 0x0000, 0}); // green brush -> 0
+    r += wmfRecord(0x012d, {0});
+    r += wmfRecord(0x0324, {3, 220, 10, 380, 10, 300, 90}); // polygon
+    r += wmfRecord(0x02fa, {0, 2, 0, 0, 0});        // black pen 2 units wide -> 3
+    r += wmfRecord(0x012d, {3});
+    r += wmfRecord(0x0214, {190, 0});               // move to (0, 190)
+    r += wmfRecord(0x0213, {190, 400});             // line to (400, 190)
+    r += wmfRecord(0x0325, {2, 10, 120, 10, 180});  // polyline down the left
+    r += wmfRecord(0x0102, {1});                    // transparent text background
+    r += wmfRecord(0x02fb, {-40, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0}); // 40-unit bold font -> 4
+    r += wmfRecord(0x012d, {4});
+    r += wmfRecord(0x0521, {2}, QByteArray("Hi") + Bytes().u16(120).u16(40).data); // text at (40, 120)
+    r += wmfRecord(0x9999, {1, 2, 3});              // unknown: skipped
+    return wmfFile(200, 100, r);
+}
+
+TEST(Metafile, WmfShapesObjectsAndWindowMapping)
+{
+    const img::RgbImage image = play(drawingWmf());
+    ASSERT_FALSE(image.isNull()) << img::ISGetLastError();
+    ASSERT_EQ(image.width(), 200);
+    ASSERT_EQ(image.height(), 100);
+    expectColour(image, 30, 30, 255, 0, 0, "rectangle");
+    expectColour(image, 150, 70, 0, 0, 255, "ellipse");
+    expectColour(image, 150, 12, 0, 255, 0, "polygon");
+    expectColour(image, 100, 95, 0, 0, 0, "line");
+    expectColour(image, 5, 75, 0, 0, 0, "polyline");
+    expectColour(image, 3, 3, 255, 255, 255, "background");
+    expectColour(image, 195, 5, 255, 255, 255, "outside the ellipse and polygon");
+    EXPECT_TRUE(anyDark(image, 20, 60, 60, 85)) << "text";
+}
+
+static QByteArray drawingEmf()
+{
+    QByteArray r;
+    r += emfRecord(39, {1, 0, 0x0000ff, 0});                 // red brush in slot 1
+    r += emfRecord(37, {1});
+    r += emfRecord(37, {int32_t(0x80000008)});               // stock null pen
+    r += emfRecord(43, {10, 10, 30, 30});                    // rectangle
+    r += emfRecord(35, {int32_t(floatBits(2)), 0, 0, int32_t(floatBits(2)), 0, 0}); // world scale 2
+    r += emfRecord(43, {20, 5, 30, 10});                     // lands on 40..60 x 10..20
+    r += emfRecord(36, {0, 0, 0, 0, 0, 0, 1});               // back to identity
+    // A 2 x 2 bottom-up DIB: bottom row blue, green; top row yellow, cyan.
+    Bytes dib;
+    dib.u32(40).u32(2).u32(2).u16(1).u16(24).u32(0).u32(16).u32(0).u32(0).u32(0).u32(0);
+    const QByteArray bits = QByteArray::fromHex("ff0000" "00ff00" "0000" "00ffff" "ffff00" "0000");
+    Bytes stretch;
+    stretch.u32(70).u32(0).u32(89).u32(19);                  // bounds
+    stretch.u32(70).u32(0).u32(0).u32(0).u32(2).u32(2);      // dest x, y; src x, y, w, h
+    stretch.u32(80).u32(40).u32(120).u32(uint32_t(bits.size())).u32(0).u32(0x00cc0020).u32(20).u32(20);
+    r += Bytes().u32(81).u32(uint32_t(8 + stretch.data.size() + 40 + bits.size())).raw(stretch.data).raw(dib.data).raw(bits).data;
+    r += emfRecord(39, {2, 0, 0x00ff00, 0});                 // green brush in slot 2
+    r += emfRecord(37, {2});
+    r += Bytes().u32(86).u32(8 + 16 + 4 + 12).u32(0).u32(0).u32(20).u32(49).u32(3).u16(0).u16(40).u16(20).u16(40).u16(10).u16(49).data;
+    r += emfRecord(999, {1, 2});                             // unknown: skipped
+    return emfFile(100, 50, r);
+}
+
+TEST(Metafile, EmfShapesTransformsAndBitmaps)
+{
+    const img::RgbImage image = play(drawingEmf());
+    ASSERT_FALSE(image.isNull()) << img::ISGetLastError();
+    ASSERT_EQ(image.width(), 100);
+    ASSERT_EQ(image.height(), 50);
+    expectColour(image, 20, 20, 255, 0, 0, "rectangle");
+    expectColour(image, 50, 15, 255, 0, 0, "scaled rectangle");
+    expectColour(image, 35, 15, 255, 255, 255, "between the rectangles");
+    expectColour(image, 75, 5, 255, 255, 0, "bitmap top left");
+    expectColour(image, 85, 5, 0, 255, 255, "bitmap top right");
+    expectColour(image, 75, 15, 0, 0, 255, "bitmap bottom left");
+    expectColour(image, 85, 15, 0, 255, 0, "bitmap bottom right");
+    expectColour(image, 10, 44, 0, 255, 0, "polygon");
+    expectColour(image, 95, 45, 255, 255, 255, "background");
+}
+
+TEST(Metafile, PlainWmfTakesItsSizeFromTheWindow)
+{
+    QByteArray r = wmfRecord(0x020b, {0, 0}) + wmfRecord(0x020c, {30, 60}) + wmfRecord(0x02fc, {0, 0, 0, 0})
+                   + wmfRecord(0x012d, {0}) + wmfRecord(0x041b, {30, 60, 0, 0});
+    QByteArray file = wmfFile(60, 30, r).mid(22); // drop the placeable header
+    const img::RgbImage image = play(file);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 60);
+    EXPECT_EQ(image.height(), 30);
+    expectColour(image, 30, 15, 0, 0, 0, "filled");
+    // Without a window there is no size to play at.
+    EXPECT_TRUE(play(wmfFile(60, 30, wmfRecord(0x041b, {30, 60, 0, 0})).mid(22)).isNull());
+    EXPECT_EQ(img::ISGetLastError(), img::IS_ERR_BADWMF);
+}
+
+TEST(Metafile, ReadByPathAsTheEngineCallsIt)
+{
+    QTemporaryDir dir;
+    const img::RgbImage image = img::RgbImage::filled(12, 8, 10, 200, 30);
+    for (int kind : {7, 8}) {
+        img::Dest dest = img::ISOpenMemoryDest();
+        ASSERT_TRUE(kind == 7 ? img::ISWriteRGBToWMF(dest, image, 1) : img::ISWriteRGBToEMF(dest, image));
+        const QString path = QDir(dir.path()).filePath(kind == 7 ? QStringLiteral("a.wmf") : QStringLiteral("a.emf"));
+        ASSERT_TRUE(testutil::writeFile(path, dest.bytes()));
+        EXPECT_TRUE(img::ISReadMetafileToRGB(path) == image) << kind;
+    }
+    EXPECT_TRUE(img::ISReadMetafileToRGB(QStringLiteral("/no/such.wmf")).isNull());
+    EXPECT_EQ(img::ISGetLastError(), img::IS_ERR_FILEOPEN);
+}
+
+TEST(Metafile, DamagedRecordsAreSurvived)
+{
+    std::mt19937 random(77);
+    for (const QByteArray &original : {drawingWmf(), drawingEmf()}) {
+        for (int cut = 0; cut < original.size(); cut += 7) {
+            img::ISClearLastError();
+            if (play(original.left(cut)).isNull()) {
+                EXPECT_NE(img::ISGetLastError(), 0) << cut;
+            }
+        }
+        for (int round = 0; round < 400; ++round) {
+            QByteArray bytes = original;
+            for (int c = 0; c < 1 + int(random() % 4); ++c)
+                bytes[qsizetype(random() % uint32_t(bytes.size()))] = char(random() % 256);
+            img::ISClearLastError();
+            if (play(bytes).isNull()) {
+                EXPECT_NE(img::ISGetLastError(), 0) << round;
+            }
+        }
+    }
+}
