@@ -1,0 +1,43 @@
+#include "engine/previewft.h"
+
+#include "engine/errortexts.h"
+#include "platform/imaging/lasterror.h"
+#include "platform/imaging/ops/dib.h"
+
+#include <QPainter>
+
+PREVIEWFT::PREVIEWFT(QWidget *parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+}
+
+void PREVIEWFT::UPDATE(const img::RgbImage *image, int width, int height, const QString &name)
+{
+    image_ = image;
+    width_ = width;
+    height_ = height;
+    name_ = name;
+    left_ = (this->width() - width) / 2;
+    top_ = (this->height() - height) / 2;
+    update();
+}
+
+void PREVIEWFT::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        if (!painter.isActive())
+            return;
+        painter.fillRect(QRect(0, 0, this->width() - 1, this->height() - 1), Qt::white);
+        PAINT(painter);
+    }
+    QFrame::paintEvent(event);
+}
+
+void PREVIEWFT::PAINT(QPainter &painter)
+{
+    if (!image_ || image_->isNull())
+        return;
+    if (!img::ISDrawRGB(painter, *image_, QRect(left_, top_, width_, height_)))
+        (void)GETERRORMSG(img::ISGetLastError()); // a picture that cannot be drawn leaves white
+}

@@ -1,0 +1,186 @@
+#include "foundation/dirtv.h"
+
+#include "foundation/directory.h"
+#include "foundation/messages.h"
+#include "foundation/nameentry.h"
+#include "foundation/treeicons.h"
+#include "platform/gui/commandmenu.h"
+#include "platform/gui/dispatch.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace {
+
+const QString Sep = QDir::separator();
+
+// A folder name typed by the user must name one folder right under the parent: no separators,
+// nothing that climbs out of it.
+bool isOneComponent(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+} // namespace
+
+DIRTV::DIRTV(QWidget *parent) : gui::TreeView(parent)
+{
+    setObjectName(QStringLiteral("DIRTV"));
+    // Double-click reads the folders; it does not also fold the item away again.
+    setExpandsOnDoubleClick(false);
+}
+
+QWidget *DIRTV::owner() const
+{
+    return window();
+}
+
+void DIRTV::INITTREE()
+{
+    setImageList({MYPCICON(), DRIVEICON(), FOLDERICON()});
+    BUILDTREE();
+}
+
+rt::Value DIRTV::COLLECTVALIDDRIVES() const
+{
+    return GETVALIDDRIVES();
+}
+
+void DIRTV::BUILDTREE()
+{
+    deleteAll();
+    const rt::Value drives = COLLECTVALIDDRIVES();
+    QTreeWidgetItem *root = addItem(nullptr, QStringLiteral("MYPC"), QStringLiteral("My Computer"),
+                                    rt::Value::array({QString(), true}), ComputerImage);
+    for (qsizetype i = 0; i < drives.size(); ++i) {
+        QString drive = drives.at(i).toString();
+        if (!drive.endsWith(Sep))
+            drive += Sep;
+        const QString label = GETVOLUMELABEL(drive);
+        const QString text = QStringLiteral("Drive ") + drive + QStringLiteral(" [") + label + QStringLiteral("]");
+        addItem(root, text, text, rt::Value::array({drive, false}), DriveImage);
+    }
+}
+
+void DIRTV::FILLSUBTREE(QTreeWidgetItem *parent, const QString &path)
+{
+    const rt::Value names = GETSUBDIRECTORIES(path + QStringLiteral("*.*"));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString name = names.at(i).toString();
+        const QString folder = path + name + Sep;
+        // A link to a folder could lead back up the tree without end: links are not folders here.
+        if (QFileInfo(path + name).isSymLink())
+            continue;
+        // A renamed item keeps the key it was made with, so its old path may be taken.
+        QString key = folder;
+        for (int n = 2; findItem(key); ++n)
+            key = folder + QLatin1Char('\n') + QString::number(n);
+        addItem(parent, key, name, rt::Value::array({folder, false}), FolderImage);
+    }
+}
+
+QString DIRTV::itemPath(const QTreeWidgetItem *item)
+{
+    const rt::Value v = itemValue(item);
+    return v.isArray() && v.size() >= 1 ? v.at(0).toString() : QString();
+}
+
+bool DIRTV::itemFilled(const QTreeWidgetItem *item)
+{
+    const rt::Value v = itemValue(item);
+    return v.isArray() && v.size() >= 2 && v.at(1).toBool();
+}
+
+void DIRTV::MOUSEDCLICK(QTreeWidgetItem *item)
+{
+    if (!item)
+        return;
+    rt::Value v = itemValue(item);
+    if (!v.isArray() || v.size() != 2 || v.at(1).toBool())
+        return;
+    FILLSUBTREE(item, v.at(0).toString());
+    v.set(1, true);
+    setItemValue(item, v);
+    updateItem(item);
+    item->setExpanded(true);
+}
+
+void DIRTV::refill(QTreeWidgetItem *item, const QString &path)
+{
+    deleteChildren(item);
+    setItemValue(item, rt::Value::array({path, true}));
+    FILLSUBTREE(item, path);
+    updateItem(item);
+    item->setExpanded(true);
+}
+
+void DIRTV::NEWFOLDER()
+{
+    QTreeWidgetItem *item = currentItem();
+    if (!item)
+        return;
+    const QString path = itemPath(item);
+    if (path.isEmpty())
+        return;
+    QString name;
+    if (!GETNAME(owner(), QStringLiteral("Enter new folder name"), name))
+        return;
+    const QString folder = path + name;
+    if (!isOneComponent(name) || !QDir().mkdir(folder)) {
+        ERRORMSG(owner(), QStringLiteral("Unable to create folder ") + folder);
+        return;
+    }
+    refill(item, path);
+}
+
+void DIRTV::RENAMEFOLDER()
+{
+    QTreeWidgetItem *item = currentItem();
+    if (!item)
+        return;
+    const QString path = itemPath(item);
+    // The root and the drives (mount points) are not renamed.
+    if (path.isEmpty() || !item->parent() || !item->parent()->parent())
+        return;
+    const QString trimmed = path.left(path.size() - 1);
+    const int cut = int(trimmed.lastIndexOf(Sep));
+    if (cut < 0)
+        return;
+    const QString parentPath = trimmed.left(cut + 1);
+    QString name = trimmed.mid(cut + 1);
+    const QString oldName = name;
+    if (!GETNAME(owner(), QStringLiteral("Enter new folder name"), name))
+        return;
+    if (name == oldName)
+        return;
+    const QString folder = parentPath + name;
+    // Never over an existing file or folder: the rename would replace an empty one silently.
+    const bool taken = QFileInfo(folder).exists() || QFileInfo(folder).isSymLink();
+    if (!isOneComponent(name) || taken || !QDir().rename(trimmed, folder)) {
+        ERRORMSG(owner(), QStringLiteral("Unable to rename folder: ") + folder);
+        return;
+    }
+    refill(item, folder + Sep);
+    item->setText(0, name);
+    updateItem(item);
+}
+
+void DIRTV::REFRESHFOLDERS()
+{
+    gui::callMethod(owner(), QStringLiteral("PBREFRESH"));
+}
+
+void DIRTV::setContextMenu(gui::CommandMenu *menu)
+{
+    menu_ = menu;
+    setContextMenuPolicy(menu ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    disconnect(this, &QWidget::customContextMenuRequested, this, nullptr);
+    if (menu) {
+        connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+            if (menu_ && menu_->contextMenu())
+                menu_->contextMenu()->popup(viewport()->mapToGlobal(pos));
+        });
+    }
+}

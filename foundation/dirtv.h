@@ -1,0 +1,43 @@
+// DIRTV, the folder tree of the dialogs: "My Computer", below it the drives (mounted volumes),
+// below each its folders, read from the disk only when an item is double-clicked the first time.
+// Each item's value is {folder path ending with the separator, filled flag}. The tree also
+// creates and renames folders and asks its holder to rebuild it (the folders menu's commands).
+#pragma once
+
+#include "platform/gui/treeview.h"
+
+namespace gui { class CommandMenu; }
+
+class DIRTV : public gui::TreeView {
+    Q_OBJECT
+public:
+    enum Image { ComputerImage = 1, DriveImage = 2, FolderImage = 3 };
+
+    explicit DIRTV(QWidget *parent = nullptr);
+
+    // The window holding the tree: the owner of its boxes and of PBREFRESH.
+    QWidget *owner() const;
+
+    void INITTREE();
+    void BUILDTREE();
+    rt::Value COLLECTVALIDDRIVES() const;
+    void FILLSUBTREE(QTreeWidgetItem *parent, const QString &path);
+    void MOUSEDCLICK(QTreeWidgetItem *item);
+
+    // The tree's context menu (the folders menu); its commands start at the tree.
+    void setContextMenu(gui::CommandMenu *menu);
+    gui::CommandMenu *contextMenu() const { return menu_; }
+
+    static QString itemPath(const QTreeWidgetItem *item);
+    static bool itemFilled(const QTreeWidgetItem *item);
+
+public slots:
+    void NEWFOLDER();
+    void RENAMEFOLDER();
+    void REFRESHFOLDERS();
+
+private:
+    void refill(QTreeWidgetItem *item, const QString &path);
+
+    gui::CommandMenu *menu_ = nullptr;
+};

@@ -1,0 +1,17 @@
+#include "platform/gui/tabcontrol.h"
+
+#include "platform/gui/dispatch.h"
+
+namespace gui {
+
+int TabControl::appendPage(QWidget *page, const QString &caption)
+{
+    // A dialog is a window of its own; as a page it becomes a plain child.
+    page->setWindowFlags(Qt::Widget);
+    setOwner(page, window());
+    const int index = addTab(page, caption);
+    page->show();
+    return index;
+}
+
+} // namespace gui

@@ -1,0 +1,87 @@
+#include "foundation/pagesetup.h"
+#include "foundation/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+QLineEdit *edit(OPTIONSWIN &d, const char *name) { return d.control<QLineEdit>(name); }
+QRadioButton *radio(OPTIONSWIN &d, const char *name) { return d.control<QRadioButton>(name); }
+
+class PageSetup : public ::testing::Test {
+protected:
+    void SetUp() override { QSettings().clear(); }
+};
+
+TEST_F(PageSetup, FreshSettingsShowTheDefaults)
+{
+    OPTIONSWIN d(nullptr);
+    ASSERT_TRUE(d.loaded());
+    EXPECT_EQ(d.caption(), "Page Setup");
+    EXPECT_EQ(d.control<QGroupBox>("GROUPBOX1")->title(), "Thumbnails Print Setup");
+    EXPECT_EQ(d.control<QGroupBox>("MARGINS")->title(), "Paper Margins (pixels)");
+    EXPECT_EQ(d.control<QPushButton>("PBOK")->text(), "&Ok");
+    EXPECT_FALSE(edit(d, "COMPANYLOGO")->isEnabled());
+    EXPECT_EQ(edit(d, "COMPANYLOGO")->text(), "");
+    const std::pair<const char *, const char *> defaults[] = {
+        {"STARTINGROW", "20"}, {"STARTINGCOLUMN", "10"}, {"IMAGEWIDTH", "200"}, {"IMAGEHEIGHT", "200"},
+        {"NOOFIMAGES", "3"}, {"HORSPACING", "10"}, {"VERSPACING", "10"}, {"SISTARTINGROW", "40"},
+        {"SISTARTINGCOLUMN", "10"}, {"LEFTMARGIN", "10"}, {"RIGHTMARGIN", "10"}, {"TOPMARGIN", "20"},
+        {"BOTTOMMARGIN", "25"},
+    };
+    for (auto [name, value] : defaults) {
+        ASSERT_NE(edit(d, name), nullptr) << name;
+        EXPECT_EQ(edit(d, name)->text(), value) << name;
+    }
+    EXPECT_TRUE(radio(d, "FITINPAGE")->isChecked());
+    EXPECT_FALSE(radio(d, "ACTUALSIZE")->isChecked());
+    EXPECT_TRUE(radio(d, "PRORTRAIT")->isChecked());
+    EXPECT_EQ(d.orientationValue(), "P");
+}
+
+TEST_F(PageSetup, OkStoresEverythingCancelNothing)
+{
+    {
+        OPTIONSWIN d(nullptr);
+        d.showModeless();
+        edit(d, "IMAGEWIDTH")->clear();
+        QTest::keyClicks(edit(d, "IMAGEWIDTH"), "12345"); // three digits at most
+        EXPECT_EQ(edit(d, "IMAGEWIDTH")->text(), "123");
+        edit(d, "LEFTMARGIN")->setText("0");
+        radio(d, "ACTUALSIZE")->setChecked(true);
+        radio(d, "LANDSCAPE")->setChecked(true);
+        EXPECT_TRUE(radio(d, "ACTUALSIZE")->isChecked()); // two separate groups
+        d.control<QPushButton>("PBCANCEL")->click();
+        EXPECT_EQ(d.dialogResult(), -1);
+    }
+    EXPECT_EQ(ORVAN_QUERYRTREGINT("Print Options", "Image Width"), 200); // defaults written at read
+    EXPECT_EQ(ORVAN_QUERYRTREGINT("Print Options", "Orientation"), 1);
+    {
+        OPTIONSWIN d(nullptr);
+        d.showModeless();
+        edit(d, "IMAGEWIDTH")->setText("123");
+        edit(d, "LEFTMARGIN")->setText("0");
+        radio(d, "ACTUALSIZE")->setChecked(true);
+        radio(d, "LANDSCAPE")->setChecked(true);
+        d.control<QPushButton>("PBOK")->click();
+        EXPECT_EQ(d.dialogResult(), 1);
+    }
+    EXPECT_EQ(ORVAN_QUERYRTREGINT("Print Options", "Image Width"), 123);
+    EXPECT_EQ(ORVAN_QUERYRTREGINT("Print Options", "SI Print Type"), 1);
+    EXPECT_EQ(ORVAN_QUERYRTREGINT("Print Options", "Orientation"), 2);
+    // A stored 0 comes back as its default.
+    OPTIONSWIN again(nullptr);
+    EXPECT_EQ(edit(again, "LEFTMARGIN")->text(), "10");
+    EXPECT_EQ(edit(again, "IMAGEWIDTH")->text(), "123");
+    EXPECT_TRUE(radio(again, "ACTUALSIZE")->isChecked());
+    EXPECT_EQ(again.orientationValue(), "L");
+}
+
+} // namespace
