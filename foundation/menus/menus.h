@@ -1,0 +1,37 @@
+// The menus, accelerator tables and tool bars of every window of the program, as data. Each
+// function is named after the menu class it stands for and returns a fresh table.
+#pragma once
+
+#include "platform/gui/menutable.h"
+
+namespace menus {
+
+// Main shell window.
+gui::MenuTable EMPTYSHELLMENU();
+gui::AcceleratorTable EMPTYSHELLMENU_ACCELERATOR();
+gui::ToolBarTable shellToolBar();
+
+// Image editor window and its two floating windows.
+gui::MenuTable EDITORMENU();
+gui::AcceleratorTable EDITORMENU_ACCELERATOR();
+
+// Image explorer window.
+gui::MenuTable EXPLORERMENU();
+gui::AcceleratorTable EXPLORERMENU_ACCELERATOR();
+gui::ToolBarTable explorerToolBar();
+
+// Archive explorer window.
+gui::MenuTable ARCHIVESMENU();
+gui::AcceleratorTable ARCHIVESMENU_ACCELERATOR();
+gui::ToolBarTable archivesToolBar();
+
+// Context menus: one popup named "_X" whose contents are shown.
+gui::MenuTable FOLDERSMENU();
+gui::MenuTable EXFILESCMENU();
+gui::MenuTable ARCHIVECMENU();
+gui::MenuTable FINDIMAGECM();
+
+// The item with the id anywhere in the table (popups included); nullptr when there is none.
+const gui::MenuItem *findItem(const gui::MenuTable &table, int id);
+
+} // namespace menus
