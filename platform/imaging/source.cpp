@@ -42,30 +42,23 @@ bool Source::seek(int64_t offset, int whence)
 Source ISOpenFileSource(const QString &path)
 {
     Source source;
-    auto file = std::make_unique<QFile>(path);
-    if (path.isEmpty() || !file->open(QIODevice::ReadOnly)) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         ISSetLastError(IS_ERR_FILEOPEN);
         return source;
     }
-    const qint64 size = file->size();
+    // The file is read whole rather than mapped: a mapped file that another program shortens
+    // while we decode it would kill the process on the next access.
+    const qint64 size = file.size();
     if (size > 0) {
-        // Mapping keeps a large file out of the heap; a file that cannot be mapped (a pipe, an
-        // odd file system) is read whole instead.
-        uchar *mapped = file->map(0, size);
-        if (mapped) {
-            source.data_ = mapped;
-            source.size_ = size_t(size);
-        } else {
-            source.memory_ = file->readAll();
-            if (source.memory_.size() != size) {
-                ISSetLastError(IS_ERR_FILEREAD);
-                return Source();
-            }
-            source.data_ = reinterpret_cast<const uint8_t *>(source.memory_.constData());
-            source.size_ = size_t(source.memory_.size());
+        source.memory_ = file.readAll();
+        if (source.memory_.size() != size) {
+            ISSetLastError(IS_ERR_FILEREAD);
+            return Source();
         }
+        source.data_ = reinterpret_cast<const uint8_t *>(source.memory_.constData());
+        source.size_ = size_t(source.memory_.size());
     }
-    source.file_ = std::move(file);
     source.path_ = path;
     source.open_ = true;
     return source;

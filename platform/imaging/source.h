@@ -1,6 +1,6 @@
 // Where codecs read from and write to. A Source is the whole input as one read-only byte span
-// (a mapped file or an in-memory copy) with a read position; every codec bounds its reads by
-// it. A Dest collects output: into a file through a temporary file that replaces the target
+// (a file read whole, or shared bytes in memory) with a read position; every codec bounds its
+// reads by it. A Dest collects output: into a file through a temporary file that replaces the target
 // only on commit, or into memory.
 #pragma once
 
@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <memory>
 
-class QFile;
 class QSaveFile;
 
 namespace img {
@@ -41,7 +40,6 @@ private:
     friend Source ISOpenFileSource(const QString &path);
     friend Source ISOpenMemorySource(const QByteArray &bytes);
 
-    std::unique_ptr<QFile> file_;
     QByteArray memory_;
     bool open_ = false;
     QString path_;

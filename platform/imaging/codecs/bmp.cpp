@@ -96,8 +96,9 @@ uint8_t scaleChannel(uint32_t value, const MaskChannel &c)
     return uint8_t((uint64_t(v) * 255 + c.max / 2) / c.max);
 }
 
-// Unpacks run-length data into one palette index per pixel, rows bottom-up as stored.
-bool decodeRle(ByteView v, size_t at, const BmpHeader &h, std::vector<uint8_t> &indices)
+// Unpacks run-length data straight into the picture (rows stored bottom-up); pixels the data
+// skips keep the colour of index 0.
+bool decodeRle(ByteView v, size_t at, const BmpHeader &h, const uint8_t palette[256][3], RgbImage &image)
 {
     const int64_t w = h.width;
     const int64_t rows = h.height;
@@ -106,7 +107,7 @@ bool decodeRle(ByteView v, size_t at, const BmpHeader &h, std::vector<uint8_t> &
     const bool four = h.compression == BiRle4;
     auto put = [&](uint8_t index) {
         if (x < w && y < rows)
-            indices[size_t(y * w + x)] = index;
+            std::memcpy(image.pixel(int(x), int(rows - 1 - y)), palette[index], 3);
         ++x;
     };
     while (at + 1 < v.size() && y < rows) {
@@ -205,16 +206,14 @@ RgbImage ISReadBMPToRGB(Source &source)
     const int w = image.width();
 
     if (rle) {
-        std::vector<uint8_t> indices(size_t(w) * size_t(h.height), 0);
-        if (!decodeRle(v, pixelOffset, h, indices)) {
-            ISSetLastError(IS_ERR_BADRLE);
-            return {};
-        }
         for (int y = 0; y < image.height(); ++y) {
-            const uint8_t *in = indices.data() + size_t(image.height() - 1 - y) * size_t(w);
             uint8_t *out = image.row(y);
             for (int x = 0; x < w; ++x, out += 3)
-                std::memcpy(out, palette[in[x]], 3);
+                std::memcpy(out, palette[0], 3);
+        }
+        if (!decodeRle(v, pixelOffset, h, palette, image)) {
+            ISSetLastError(IS_ERR_BADRLE);
+            return {};
         }
         return image;
     }
