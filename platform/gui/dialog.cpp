@@ -147,7 +147,11 @@ void Dialog::load(const ControlFactories &factories)
     templatePos_ = form_->pos();
     const QSize start = form_->size();
     form_->move(0, 0);
-    resize(start.expandedTo(minimumSizeHint()));
+    QSize size = start.expandedTo(minimumSizeHint());
+    // Wrapped labels need their height for the width they get, which the minimum size omits.
+    if (layout->hasHeightForWidth())
+        size.setHeight(qMax(size.height(), layout->totalHeightForWidth(size.width())));
+    resize(size);
     bindControls();
 }
 

@@ -60,6 +60,10 @@ FontColorDialog::FontColorDialog(QWidget *owner, const QFont &font, const QColor
     fontChooser->setWindowFlags(Qt::Widget);
     fontChooser->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     fontChooser->setCurrentFont(withStyleName(font));
+    // Embedded, its own grip and margins would stand in the middle of this dialog.
+    fontChooser->setSizeGripEnabled(false);
+    if (QLayout *inner = fontChooser->layout())
+        inner->setContentsMargins(0, 0, 0, 0);
 
     auto *colorLabel = new QLabel(tr("&Color:"), this);
     swatch = new QLabel(this);

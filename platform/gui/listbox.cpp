@@ -32,6 +32,13 @@ int ListBox::addEntry(const QString &text, const QVariant &value)
     return row;
 }
 
+void ListBox::clearEntries()
+{
+    silent_ = true;
+    clear();
+    silent_ = false;
+}
+
 int ListBox::selectedRow() const
 {
     const QList<QListWidgetItem *> sel = selectedItems();

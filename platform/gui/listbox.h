@@ -18,7 +18,8 @@ public:
 
     // Adds an entry; returns its row.
     int addEntry(const QString &text, const QVariant &value = {});
-    void clearEntries() { clear(); }
+    // Empties the list without a selection event: only the user selects.
+    void clearEntries();
 
     int selectedRow() const; // -1 when none
     QVariant value(int row) const;

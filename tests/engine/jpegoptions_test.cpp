@@ -41,8 +41,17 @@ TEST(JpegOptions, EditAndSliderFollowEachOther)
     d.setQUALITY(80);
     EXPECT_EQ(d.slider()->value(), 80);
     d.show();
-    for (const char *name : {"FIXEDTEXT1", "FIXEDTEXT2", "FIXEDTEXT4"})
-        EXPECT_GE(d.control<QLabel>(name)->width(), d.control<QLabel>(name)->sizeHint().width()) << name;
+    QCoreApplication::processEvents();
+    EXPECT_GE(d.control<QLabel>("FIXEDTEXT1")->width(), d.control<QLabel>("FIXEDTEXT1")->sizeHint().width());
+    // The two ends' texts wrap under their ends of the slider, uncut and well apart.
+    const QRect sliderRect = d.slider()->geometry();
+    QLabel *left = d.control<QLabel>("FIXEDTEXT2");
+    QLabel *right = d.control<QLabel>("FIXEDTEXT4");
+    for (QLabel *end : {left, right})
+        EXPECT_GE(end->height(), end->heightForWidth(end->width())) << qPrintable(end->objectName());
+    EXPECT_GE(right->geometry().left() - left->geometry().right(), 20);
+    EXPECT_LT(left->geometry().center().x(), sliderRect.left() + sliderRect.width() / 3);
+    EXPECT_GT(right->geometry().center().x(), sliderRect.right() - sliderRect.width() / 3);
     EXPECT_GE(d.progressiveBox()->width(), d.progressiveBox()->sizeHint().width());
     if (const QString dir = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR"); !dir.isEmpty())
         d.grab().save(dir + "/JPGSAVEOPTIONSWIN.png");

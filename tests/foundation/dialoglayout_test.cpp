@@ -1,9 +1,12 @@
 // Every window of the foundation shows its texts uncut and its controls apart. With
 // LUMETRA_SCREENSHOT_DIR set, each window's picture is saved there for a look.
+#include "foundation/dirtv.h"
 #include "foundation/folderselect.h"
+#include "foundation/lumetrasysserver.h"
 #include "foundation/nameentry.h"
 #include "foundation/pagesetup.h"
 #include "foundation/progresswin.h"
+#include "foundation/savedsettings.h"
 #include "foundation/waitwin.h"
 #include "platform/gui/uiseam.h"
 
@@ -14,22 +17,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 
 namespace {
 
-void checkLayout(QWidget *w, const QString &name)
+void checkControls(QWidget *w, const QString &name)
 {
-    w->show();
-    w->adjustSize();
-    w->resize(w->size().expandedTo(w->minimumSizeHint()));
-    QCoreApplication::processEvents();
-    const QString dir = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        w->grab().save(dir + "/" + name + ".png");
-
     QList<QWidget *> shown;
     for (QWidget *c : w->findChildren<QWidget *>()) {
         if (!c->isVisible() || c->objectName().isEmpty() || c->objectName().startsWith("qt_"))
@@ -38,6 +34,9 @@ void checkLayout(QWidget *w, const QString &name)
             shown << c;
         if (auto *label = qobject_cast<QLabel *>(c); label && !label->wordWrap()) {
             EXPECT_GE(label->width(), label->sizeHint().width()) << qPrintable(name) << " " << qPrintable(c->objectName());
+        }
+        if (auto *label = qobject_cast<QLabel *>(c); label && label->wordWrap()) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << qPrintable(name) << " " << qPrintable(c->objectName());
         }
         if (auto *button = qobject_cast<QAbstractButton *>(c)) {
             EXPECT_GE(button->width(), button->sizeHint().width()) << qPrintable(name) << " " << qPrintable(c->objectName());
@@ -55,18 +54,46 @@ void checkLayout(QWidget *w, const QString &name)
     }
 }
 
+// Checked as the window opens (its picture is taken then) and shrunk to its preferred size.
+void checkLayout(QWidget *w, const QString &name)
+{
+    w->show();
+    QCoreApplication::processEvents();
+    const QString dir = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(dir + "/" + name + ".png");
+    checkControls(w, name);
+
+    w->adjustSize();
+    w->resize(w->size().expandedTo(w->minimumSizeHint()));
+    QCoreApplication::processEvents();
+    checkControls(w, name + " (preferred size)");
+}
+
 TEST(DialogLayout, TextsUncutAndControlsApart)
 {
     QSettings().clear();
     gui::RecordingAnswerer answers;
     gui::ScopedAnswerer scope(&answers);
+    QTemporaryDir dir;
+    LUMETRASYSSERVER server(dir.path());
+    ASSERT_TRUE(server.APPENDNEWBATCHEDIT("Thumbnails for the web site", rt::Value::array({1})));
+    ASSERT_TRUE(server.APPENDNEWBATCHEDIT("Holiday 2001", rt::Value::array({2})));
     struct Window { const char *name; std::function<std::unique_ptr<gui::Dialog>()> make; };
     const Window windows[] = {
         {"GETNAMEWIN", [] { auto d = std::make_unique<GETNAMEWIN>(nullptr); d->setCaption("Enter new folder name"); d->setTHENAME("Holiday pictures"); return d; }},
-        {"GETDIRWIN", [] { return std::make_unique<GETDIRWIN>(nullptr); }},
+        {"GETDIRWIN", [] {
+             auto d = std::make_unique<GETDIRWIN>(nullptr);
+             auto *tree = d->control<DIRTV>("DIRTV");
+             tree->topLevelItem(0)->setExpanded(true);
+             if (tree->topLevelItem(0)->childCount() > 0)
+                 tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+             return d;
+         }},
         {"OPTIONSWIN", [] { return std::make_unique<OPTIONSWIN>(nullptr); }},
         {"PLEASEWAITWIN", [] { return std::make_unique<PLEASEWAITWIN>(nullptr, "Rebuilding Archive Tree"); }},
         {"COLLECTDATAWIN", [] { auto d = std::make_unique<COLLECTDATAWIN>(nullptr); d->setCaption("Updating thumbnails records ..."); return d; }},
+        {"SETTINGSWIN", [&server] { auto d = std::make_unique<SETTINGSWIN>(nullptr, "BE", server); d->setCaption("Saved Settings"); return d; }},
     };
     for (const Window &w : windows) {
         std::unique_ptr<gui::Dialog> d = w.make();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,6 +83,26 @@ TEST_F(PageSetup, OkStoresEverythingCancelNothing)
     EXPECT_EQ(edit(again, "IMAGEWIDTH")->text(), "123");
     EXPECT_TRUE(radio(again, "ACTUALSIZE")->isChecked());
     EXPECT_EQ(again.orientationValue(), "L");
+}
+
+TEST_F(PageSetup, TabGoesThroughTheFieldsTopToBottomGroupByGroup)
+{
+    OPTIONSWIN d(nullptr);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    // The orientation group stands below the thumbnail fields, yet comes after the
+    // single-image settings, as the groups are listed.
+    const char *order[] = {"STARTINGROW", "STARTINGCOLUMN", "IMAGEWIDTH", "IMAGEHEIGHT", "NOOFIMAGES",
+                           "HORSPACING", "VERSPACING", "SISTARTINGROW", "SISTARTINGCOLUMN"};
+    d.control<QWidget>(order[0])->setFocus();
+    for (size_t i = 1; i < std::size(order); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), d.control<QWidget>(order[i])) << order[i];
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(qobject_cast<QRadioButton *>(QApplication::focusWidget()));
+    EXPECT_EQ(QApplication::focusWidget()->parentWidget(), d.control<QWidget>("GROUPBOX2"));
 }
 
 } // namespace
