@@ -76,16 +76,6 @@ bool fitsKind(const rt::Value &v, ActionValueKind kind)
     return false;
 }
 
-bool allNumbers(const rt::Value &array, qsizetype count)
-{
-    if (!array.isArray() || array.size() < count)
-        return false;
-    for (qsizetype i = 0; i < count; ++i)
-        if (!array.at(i).isNumber())
-            return false;
-    return true;
-}
-
 // {coefficients[9], red, green, blue, zero others, feedback, factor}
 bool matrixFilterFits(const rt::Value &f)
 {
@@ -104,6 +94,16 @@ bool convolutionFilterFits(const rt::Value &f)
 }
 
 } // namespace
+
+bool allNumbers(const rt::Value &array, qsizetype count)
+{
+    if (!array.isArray() || array.size() < count)
+        return false;
+    for (qsizetype i = 0; i < count; ++i)
+        if (!array.at(i).isNumber())
+            return false;
+    return true;
+}
 
 qsizetype ActionDefinition::indexOf(const char *property) const
 {

@@ -69,3 +69,7 @@ rt::Value buildCommand(long long number, const QString &description,
 // 14 and 15 are checked too (9 numeric coefficients and the six flags and factor; at least 49
 // numeric coefficients and a numeric level).
 bool commandFitsLayout(const rt::Value &command);
+
+// True when the value is an array whose first count elements are numbers: the check a filter
+// array gets both when a stored command is checked and when it is applied.
+bool allNumbers(const rt::Value &array, qsizetype count);

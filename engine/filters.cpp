@@ -12,6 +12,7 @@
 #include "platform/imaging/ops/quantize.h"
 #include "platform/imaging/ops/sharpen.h"
 
+#include "engine/actions.h"
 #include "foundation/valuehelpers.h"
 
 #include <algorithm>
@@ -37,16 +38,6 @@ img::RgbImage intoNewImage(const img::RgbImage &image, Operation operation)
     if (output.isNull() || !operation(output))
         return {};
     return output;
-}
-
-bool allNumbers(const rt::Value &array, qsizetype count)
-{
-    if (!array.isArray() || array.size() < count)
-        return false;
-    for (qsizetype i = 0; i < count; ++i)
-        if (!array.at(i).isNumber())
-            return false;
-    return true;
 }
 
 void invert(img::RgbImage &image, int mask)

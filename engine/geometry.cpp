@@ -11,15 +11,6 @@
 
 namespace {
 
-bool matches(const img::RgbImage &image, int width, int height)
-{
-    if (image.isNull() || image.width() != width || image.height() != height) {
-        img::ISSetLastError(img::IS_ERR_BADPARAM);
-        return false;
-    }
-    return true;
-}
-
 double roundTo8Decimals(double value)
 {
     return std::round(value * 1e8) / 1e8;
@@ -47,7 +38,7 @@ int clampedWidth(int requested, int width, int height)
 
 img::RgbImage ROTATEIMAGEBE(const img::RgbImage &image, int &width, int &height, double angle, uint32_t background)
 {
-    if (!matches(image, width, height))
+    if (!imageMatchesSize(image, width, height))
         return img::RgbImage();
     const double radians = angle / 180.0 * rotationPi;
     int newWidth = 0;
@@ -62,12 +53,12 @@ img::RgbImage ROTATEIMAGEBE(const img::RgbImage &image, int &width, int &height,
 
 bool VFLIP(img::RgbImage &image, int width, int height)
 {
-    return matches(image, width, height) && img::ISVertFlipBuf(image);
+    return imageMatchesSize(image, width, height) && img::ISVertFlipBuf(image);
 }
 
 bool HFLIP(img::RgbImage &image, int width, int height)
 {
-    return matches(image, width, height) && img::ISFlipHorizontalRGB(image);
+    return imageMatchesSize(image, width, height) && img::ISFlipHorizontalRGB(image);
 }
 
 void resizeTarget(int width, int height, int type, int newWidth, int newHeight, int &targetWidth, int &targetHeight)
@@ -105,7 +96,7 @@ void resizeTarget(int width, int height, int type, int newWidth, int newHeight, 
 
 img::RgbImage RESIZEIMAGEBE(const img::RgbImage &image, int &width, int &height, int type, int newWidth, int newHeight)
 {
-    if (!matches(image, width, height))
+    if (!imageMatchesSize(image, width, height))
         return img::RgbImage();
     int targetWidth = 0;
     int targetHeight = 0;
@@ -137,7 +128,7 @@ img::RgbImage ADDBORDERBE(const img::RgbImage &image, int &width, int &height, i
 bool CREATEBUTTONIMAGE(img::RgbImage &image, int width, int height, int bevelWidth, uint8_t red, uint8_t green,
                        uint8_t blue)
 {
-    if (bevelWidth < 1 || !matches(image, width, height))
+    if (bevelWidth < 1 || !imageMatchesSize(image, width, height))
         return false;
     const int clamped = clampedWidth(bevelWidth, width, height);
     if (clamped < 1) {
@@ -149,7 +140,7 @@ bool CREATEBUTTONIMAGE(img::RgbImage &image, int width, int height, int bevelWid
 
 bool APPLYFRAMEGLASS(img::RgbImage &image, int width, int height, int frameWidth)
 {
-    if (frameWidth < 1 || !matches(image, width, height))
+    if (frameWidth < 1 || !imageMatchesSize(image, width, height))
         return false;
     const int clamped = clampedWidth(frameWidth, width, height);
     if (clamped < 1) {

@@ -7,15 +7,6 @@
 
 namespace {
 
-bool matches(const img::RgbImage &image, int width, int height)
-{
-    if (image.isNull() || image.width() != width || image.height() != height) {
-        img::ISSetLastError(img::IS_ERR_BADPARAM);
-        return false;
-    }
-    return true;
-}
-
 constexpr int faceNameLimit = 31;
 
 } // namespace
@@ -49,7 +40,7 @@ bool OVERLAYTEXTBE(img::RgbImage &image, int width, int height, const QString &t
                    int right, int bottom, bool transparent, uint8_t backgroundRed, uint8_t backgroundGreen,
                    uint8_t backgroundBlue)
 {
-    if (!matches(image, width, height))
+    if (!imageMatchesSize(image, width, height))
         return false;
     const img::FontDescription font = overlayFont(faceName, size, bold, italic, underline);
     const QSize extent = img::textExtent(text, font);
@@ -63,7 +54,7 @@ bool OVERLAYTEXTBE(img::RgbImage &image, int width, int height, const QString &t
 bool OVERLAYIMAGEBE(img::RgbImage &image, int width, int height, const QString &overlayFile, int align, int left,
                     int top, int right, int bottom, bool transparent, uint32_t transparentColour, double opacity)
 {
-    if (!matches(image, width, height))
+    if (!imageMatchesSize(image, width, height))
         return false;
     int overlayWidth = 0;
     int overlayHeight = 0;

@@ -6,9 +6,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
-bool matches(const img::RgbImage &image, int width, int height)
+bool imageMatchesSize(const img::RgbImage &image, int width, int height)
 {
     if (image.isNull() || image.width() != width || image.height() != height) {
         img::ISSetLastError(img::IS_ERR_BADPARAM);
@@ -16,6 +14,8 @@ bool matches(const img::RgbImage &image, int width, int height)
     }
     return true;
 }
+
+namespace {
 
 // True when the rectangle lies wholly inside the image (in 64 bits: no overflow for any input).
 bool inside(int width, int height, int x, int y, int w, int h)
@@ -28,7 +28,7 @@ bool inside(int width, int height, int x, int y, int w, int h)
 bool FILLRGBSOLIDRECT(img::RgbImage &image, int width, int height, int x, int y, int w, int h,
                       uint8_t red, uint8_t green, uint8_t blue)
 {
-    if (!matches(image, width, height))
+    if (!imageMatchesSize(image, width, height))
         return false;
     const int64_t x0 = std::max<int64_t>(1, x);
     const int64_t y0 = std::max<int64_t>(1, y);
@@ -50,7 +50,7 @@ bool FILLRGBSOLIDRECT(img::RgbImage &image, int width, int height, int x, int y,
 
 bool AVERAGERGB(img::RgbImage &image, int width, int height, int x, int y, int w, int h, uint8_t level)
 {
-    if (!matches(image, width, height))
+    if (!imageMatchesSize(image, width, height))
         return false;
     if (!inside(width, height, x, y, w, h)) {
         img::ISSetLastError(img::IS_ERR_BADPARAM);
@@ -66,7 +66,7 @@ bool AVERAGERGB(img::RgbImage &image, int width, int height, int x, int y, int w
 
 img::RgbImage GETRGBRECT(const img::RgbImage &image, int width, int height, int x, int y, int w, int h)
 {
-    if (!matches(image, width, height))
+    if (!imageMatchesSize(image, width, height))
         return img::RgbImage();
     if (w < 1 || h < 1 || !inside(width, height, x, y, w, h)) {
         img::ISSetLastError(img::IS_ERR_BADPARAM);
@@ -85,7 +85,7 @@ img::RgbImage GETRGBRECT(const img::RgbImage &image, int width, int height, int 
 img::RgbImage ADDBORDER2RGB(const img::RgbImage &image, int width, int height, int top, int bottom, int left,
                             int right, uint8_t red, uint8_t green, uint8_t blue)
 {
-    if (!matches(image, width, height))
+    if (!imageMatchesSize(image, width, height))
         return img::RgbImage();
     if (top < 0 || bottom < 0 || left < 0 || right < 0) {
         img::ISSetLastError(img::IS_ERR_BADPARAM);
@@ -113,7 +113,7 @@ img::RgbImage ADDBORDER2RGB(const img::RgbImage &image, int width, int height, i
 
 bool BUTTONIZERGB(img::RgbImage &image, int width, int height, int size, uint8_t red, uint8_t green, uint8_t blue)
 {
-    if (!matches(image, width, height))
+    if (!imageMatchesSize(image, width, height))
         return false;
     if (size < 1) {
         img::ISSetLastError(img::IS_ERR_BADPARAM);
@@ -138,7 +138,7 @@ bool BUTTONIZERGB(img::RgbImage &image, int width, int height, int size, uint8_t
 
 bool GLASSFRAMERGB(img::RgbImage &image, int width, int height, int size)
 {
-    if (!matches(image, width, height))
+    if (!imageMatchesSize(image, width, height))
         return false;
     if (size < 1 || 2 * int64_t(size) > width || 2 * int64_t(size) > height) {
         img::ISSetLastError(img::IS_ERR_BADPARAM);

@@ -11,6 +11,10 @@
 
 #include <cstdint>
 
+// The check every routine of the engine that takes an image with its size makes first: false,
+// with last error IS_ERR_BADPARAM, for a null image or one of another size.
+bool imageMatchesSize(const img::RgbImage &image, int width, int height);
+
 // Paints the rectangle of w columns and h rows from (x, y) in one colour. The rectangle is cut
 // to the image on all four sides; what is left empty paints nothing and succeeds. False only
 // when the image does not match its size.

@@ -4,17 +4,7 @@
 
 #include <QProgressBar>
 
-namespace {
-gui::DialogStyle progressStyle()
-{
-    gui::DialogStyle s;
-    s.modal = false;
-    s.userClosable = false;
-    return s;
-}
-} // namespace
-
-COLLECTDATAWIN::COLLECTDATAWIN(QWidget *owner) : gui::Dialog(QStringLiteral("COLLECTDATAWIN"), owner, progressStyle())
+COLLECTDATAWIN::COLLECTDATAWIN(QWidget *owner) : gui::Dialog(QStringLiteral("COLLECTDATAWIN"), owner, busyWindowStyle())
 {
     setCaption(QStringLiteral("Dialog Caption"));
 }

@@ -3,15 +3,13 @@
 #include <QCoreApplication>
 #include <QLabel>
 
-namespace {
-gui::DialogStyle waitStyle()
+gui::DialogStyle busyWindowStyle()
 {
     gui::DialogStyle s;
     s.modal = false;
     s.userClosable = false;
     return s;
 }
-} // namespace
 
 void showAndPaintNow(QWidget *window)
 {
@@ -23,14 +21,14 @@ void showAndPaintNow(QWidget *window)
     window->repaint();
 }
 
-PLEASEWAITWIN::PLEASEWAITWIN(QWidget *owner) : gui::Dialog(QStringLiteral("PLEASEWAITWIN"), owner, waitStyle())
+PLEASEWAITWIN::PLEASEWAITWIN(QWidget *owner) : gui::Dialog(QStringLiteral("PLEASEWAITWIN"), owner, busyWindowStyle())
 {
     setCaption(QStringLiteral("Please Wait ..."));
     POSTINIT(nullptr);
 }
 
 PLEASEWAITWIN::PLEASEWAITWIN(QWidget *owner, const QString &text)
-    : gui::Dialog(QStringLiteral("PLEASEWAITWIN"), owner, waitStyle())
+    : gui::Dialog(QStringLiteral("PLEASEWAITWIN"), owner, busyWindowStyle())
 {
     setCaption(QStringLiteral("Please Wait ..."));
     POSTINIT(&text);

@@ -28,3 +28,6 @@ private:
 
 // Shows a modeless window and carries out its pending paint at once.
 void showAndPaintNow(QWidget *window);
+// The style of a window shown while work runs on the window thread: modeless, and the user
+// cannot close it.
+gui::DialogStyle busyWindowStyle();

@@ -35,6 +35,17 @@ int lowerBound(const CdxNode &n, const std::string &key, uint32_t recno)
     return lo;
 }
 
+CdxEntry entryAt(const CdxNode &n, int i)
+{
+    return {n.keyString(i), n.recnos[size_t(i)]};
+}
+
+// True when the entry at pos is (key, recno) itself.
+bool holdsAt(const CdxNode &n, int pos, const std::string &key, uint32_t recno, int keyLength)
+{
+    return pos < n.count() && compareEntry(n.key(pos), n.recnos[size_t(pos)], key.data(), recno, keyLength) == 0;
+}
+
 } // namespace
 
 struct CdxIndex::Walk {
@@ -415,18 +426,23 @@ bool CdxIndex::descend(const CdxTag &tag, const std::string &key, uint32_t recno
     }
 }
 
+bool CdxIndex::findSpot(const CdxTag &tag, const std::string &key, uint32_t recno, LeafSpot *spot, QString *error)
+{
+    if (!descend(tag, key, recno, spot->path, &spot->leaf, &spot->page, error))
+        return false;
+    spot->pos = lowerBound(*spot->leaf, key, recno);
+    return true;
+}
+
 bool CdxIndex::findGE(int tag, const std::string &key, uint32_t recno, CdxEntry *out, bool *found, QString *error)
 {
-    std::vector<PathStep> path;
-    CdxNode *leaf = nullptr;
-    uint32_t page = 0;
+    LeafSpot spot;
     *found = false;
-    if (!descend(tags_[size_t(tag)], key, recno, path, &leaf, &page, error))
+    if (!findSpot(tags_[size_t(tag)], key, recno, &spot, error))
         return false;
-    const int pos = lowerBound(*leaf, key, recno);
-    if (pos < leaf->count()) {
+    if (spot.pos < spot.leaf->count()) {
         *found = true;
-        *out = {leaf->keyString(pos), leaf->recnos[size_t(pos)]};
+        *out = entryAt(*spot.leaf, spot.pos);
     }
     return true;
 }
@@ -434,26 +450,23 @@ bool CdxIndex::findGE(int tag, const std::string &key, uint32_t recno, CdxEntry 
 bool CdxIndex::findLT(int tag, const std::string &key, uint32_t recno, CdxEntry *out, bool *found, QString *error)
 {
     const CdxTag &t = tags_[size_t(tag)];
-    std::vector<PathStep> path;
-    CdxNode *leaf = nullptr;
-    uint32_t page = 0;
+    LeafSpot spot;
     *found = false;
-    if (!descend(t, key, recno, path, &leaf, &page, error))
+    if (!findSpot(t, key, recno, &spot, error))
         return false;
-    const int pos = lowerBound(*leaf, key, recno);
-    if (pos > 0) {
+    if (spot.pos > 0) {
         *found = true;
-        *out = {leaf->keyString(pos - 1), leaf->recnos[size_t(pos - 1)]};
+        *out = entryAt(*spot.leaf, spot.pos - 1);
         return true;
     }
     // The entry before a child's first is the last entry of the previous child.
-    for (auto step = path.rbegin(); step != path.rend(); ++step) {
+    for (auto step = spot.path.rbegin(); step != spot.path.rend(); ++step) {
         if (step->index > 0) {
             CdxNode *node = nullptr;
             if (!load(step->page, t.keyLength, &node, error))
                 return false;
             *found = true;
-            *out = {node->keyString(step->index - 1), node->recnos[size_t(step->index - 1)]};
+            *out = entryAt(*node, step->index - 1);
             return true;
         }
     }
@@ -567,19 +580,15 @@ bool CdxIndex::insert(int tagNo, const std::string &key, uint32_t recno, QString
         if (found && e.key == key)
             return true; // a unique order keeps the first record of each key
     }
-    std::vector<PathStep> path;
-    CdxNode *leaf = nullptr;
-    uint32_t page = 0;
-    if (!descend(tag, key, recno, path, &leaf, &page, error))
+    LeafSpot spot;
+    if (!findSpot(tag, key, recno, &spot, error))
         return false;
-    const int pos = lowerBound(*leaf, key, recno);
-    if (pos < leaf->count()
-        && compareEntry(leaf->key(pos), leaf->recnos[size_t(pos)], key.data(), recno, tag.keyLength) == 0)
+    if (holdsAt(*spot.leaf, spot.pos, key, recno, tag.keyLength))
         return true;
-    leaf->insert(pos, key, recno);
-    markDirty(page);
+    spot.leaf->insert(spot.pos, key, recno);
+    markDirty(spot.page);
     changed_ = true;
-    return fixAfterChange(tag, page, path, error);
+    return fixAfterChange(tag, spot.page, spot.path, error);
 }
 
 bool CdxIndex::removeChild(CdxTag &tag, std::vector<PathStep> path, QString *error)
@@ -624,18 +633,17 @@ bool CdxIndex::removeChild(CdxTag &tag, std::vector<PathStep> path, QString *err
 bool CdxIndex::remove(int tagNo, const std::string &key, uint32_t recno, QString *error)
 {
     CdxTag &tag = tags_[size_t(tagNo)];
-    std::vector<PathStep> path;
-    CdxNode *leaf = nullptr;
-    uint32_t page = 0;
-    if (!descend(tag, key, recno, path, &leaf, &page, error))
+    LeafSpot spot;
+    if (!findSpot(tag, key, recno, &spot, error))
         return false;
-    const int pos = lowerBound(*leaf, key, recno);
-    if (pos == leaf->count()
-        || compareEntry(leaf->key(pos), leaf->recnos[size_t(pos)], key.data(), recno, tag.keyLength) != 0)
+    CdxNode *leaf = spot.leaf;
+    const int pos = spot.pos;
+    const std::vector<PathStep> &path = spot.path;
+    if (!holdsAt(*leaf, pos, key, recno, tag.keyLength))
         return true;
     const bool wasLast = pos == leaf->count() - 1;
     leaf->erase(pos);
-    markDirty(page);
+    markDirty(spot.page);
     changed_ = true;
     if (path.empty())
         return true;

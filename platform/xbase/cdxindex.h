@@ -84,6 +84,14 @@ private:
     bool buildTree(int keyLength, const std::vector<CdxEntry> &sorted, uint32_t *root, QString *error);
     bool descend(const CdxTag &tag, const std::string &key, uint32_t recno, std::vector<PathStep> &path,
                  CdxNode **leaf, uint32_t *leafPage, QString *error);
+    // Where (key, recno) stands, or would stand, in its leaf, with the path down to that leaf.
+    struct LeafSpot {
+        std::vector<PathStep> path;
+        CdxNode *leaf = nullptr;
+        uint32_t page = 0;
+        int pos = 0;
+    };
+    bool findSpot(const CdxTag &tag, const std::string &key, uint32_t recno, LeafSpot *spot, QString *error);
     bool fixAfterChange(CdxTag &tag, uint32_t page, std::vector<PathStep> path, QString *error);
     bool updateParentMax(const CdxTag &tag, std::vector<PathStep> path, const std::string &key,
                          uint32_t recno, QString *error);

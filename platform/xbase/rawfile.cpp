@@ -7,6 +7,27 @@
 
 namespace xbase {
 
+namespace {
+
+// pread and pwrite may move less than asked or be interrupted: repeat until all is moved.
+template <typename Transfer, typename Byte>
+bool transferAll(Transfer transfer, int fd, int64_t offset, Byte *p, int64_t length)
+{
+    while (length > 0) {
+        const ssize_t n = transfer(fd, p, size_t(length), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        offset += n;
+        length -= n;
+    }
+    return true;
+}
+
+} // namespace
+
 RawFile::~RawFile()
 {
     close();
@@ -59,18 +80,7 @@ bool RawFile::readAt(int64_t offset, void *data, int64_t length) const
 {
     if (fd_ < 0 || offset < 0 || length < 0)
         return false;
-    auto *p = static_cast<char *>(data);
-    while (length > 0) {
-        const ssize_t n = ::pread(fd_, p, size_t(length), offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        offset += n;
-        length -= n;
-    }
-    return true;
+    return transferAll(::pread, fd_, offset, static_cast<char *>(data), length);
 }
 
 QByteArray RawFile::readAt(int64_t offset, int64_t length, bool *ok) const
@@ -90,18 +100,7 @@ bool RawFile::writeAt(int64_t offset, const void *data, int64_t length)
 {
     if (fd_ < 0 || offset < 0)
         return false;
-    auto *p = static_cast<const char *>(data);
-    while (length > 0) {
-        const ssize_t n = ::pwrite(fd_, p, size_t(length), offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        offset += n;
-        length -= n;
-    }
-    return true;
+    return transferAll(::pwrite, fd_, offset, static_cast<const char *>(data), length);
 }
 
 bool RawFile::truncate(int64_t length)

@@ -1,6 +1,7 @@
 #include "engine/applyaction.h"
 
 #include "platform/imaging/ops/colorcount.h"
+#include "tests/common/testimages.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -14,13 +15,7 @@ namespace {
 
 RgbImage noise(int w, int h)
 {
-    RgbImage image = RgbImage::create(w, h);
-    uint32_t s = 7;
-    for (size_t i = 0; i < image.byteSize(); ++i) {
-        s = s * 1664525u + 1013904223u;
-        image.data()[i] = uint8_t(s >> 24);
-    }
-    return image;
+    return testimages::noise(w, h, 7);
 }
 
 Value matrixFilter()

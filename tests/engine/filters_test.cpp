@@ -1,6 +1,7 @@
 #include "engine/filters.h"
 
 #include "platform/imaging/ops/colorcount.h"
+#include "tests/common/testimages.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,7 @@ namespace {
 
 RgbImage noise(int w, int h, uint32_t seed = 1)
 {
-    RgbImage image = RgbImage::create(w, h);
-    uint32_t s = seed;
-    for (size_t i = 0; i < image.byteSize(); ++i) {
-        s = s * 1664525u + 1013904223u;
-        image.data()[i] = uint8_t(s >> 24);
-    }
-    return image;
+    return testimages::noise(w, h, seed);
 }
 
 RgbImage onePixel(uint8_t r, uint8_t g, uint8_t b)

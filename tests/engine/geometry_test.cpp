@@ -2,6 +2,7 @@
 
 #include "engine/pixelroutines.h"
 #include "platform/imaging/lasterror.h"
+#include "tests/common/testimages.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,7 @@ namespace {
 
 RgbImage labelled(int w, int h)
 {
-    RgbImage image = RgbImage::create(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t *p = image.pixel(x, y);
-            p[0] = uint8_t(x);
-            p[1] = uint8_t(y);
-            p[2] = 99;
-        }
-    return image;
+    return testimages::labelled(w, h, 99);
 }
 
 struct ResizeCase {

@@ -2,6 +2,7 @@
 
 #include "engine/thumbstring.h"
 #include "platform/imaging/lasterror.h"
+#include "tests/common/testimages.h"
 #include "tests/common/testutil.h"
 
 #include <QCoreApplication>
@@ -17,15 +18,11 @@ namespace {
 
 img::RgbImage picture(int w, int h)
 {
-    img::RgbImage image = img::RgbImage::create(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t *p = image.pixel(x, y);
-            p[0] = uint8_t(x * 255 / (w - 1));
-            p[1] = uint8_t(y * 255 / (h - 1));
-            p[2] = uint8_t((x * 7 + y * 13) & 255);
-        }
-    return image;
+    return testimages::byRule(w, h, [w, h](int x, int y, uint8_t *p) {
+        p[0] = uint8_t(x * 255 / (w - 1));
+        p[1] = uint8_t(y * 255 / (h - 1));
+        p[2] = uint8_t((x * 7 + y * 13) & 255);
+    });
 }
 
 int distinctColours(const img::RgbImage &image)

@@ -1,6 +1,7 @@
 #include "engine/pixelroutines.h"
 
 #include "platform/imaging/lasterror.h"
+#include "tests/common/testimages.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,11 @@ Rgb at(const RgbImage &image, int x, int y)
 
 RgbImage labelled(int w, int h)
 {
-    RgbImage image = RgbImage::create(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t *p = image.pixel(x, y);
-            p[0] = uint8_t(x + 1);
-            p[1] = uint8_t(y + 1);
-            p[2] = 77;
-        }
-    return image;
+    return testimages::byRule(w, h, [](int x, int y, uint8_t *p) {
+        p[0] = uint8_t(x + 1);
+        p[1] = uint8_t(y + 1);
+        p[2] = 77;
+    });
 }
 
 // Which pixels a fill paints: (x, y, w, h) on a 6 x 5 image, and the painted block it leaves.

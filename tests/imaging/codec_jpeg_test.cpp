@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <jpeglib.h>
 
 #include <gtest/gtest.h>
@@ -14,8 +15,10 @@ using namespace imagingtest;
 
 namespace {
 
-// Writes a flat w x h CMYK JPEG of the given stored values, with or without the Adobe marker.
-QByteArray cmykJpeg(const uint8_t stored[4], bool adobeMarker)
+// Writes a flat width x height JPEG at quality 100 whose every pixel holds the components bytes of
+// pixel, with or without the Adobe marker.
+QByteArray flatJpeg(int width, int height, J_COLOR_SPACE space, int components, const uint8_t *pixel,
+                    bool adobeMarker)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr errors;
@@ -24,17 +27,17 @@ QByteArray cmykJpeg(const uint8_t stored[4], bool adobeMarker)
     unsigned char *buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = 16;
-    cinfo.image_height = 16;
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_CMYK;
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = components;
+    cinfo.in_color_space = space;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 100, TRUE);
     cinfo.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<uint8_t> row(16 * 4);
-    for (int x = 0; x < 16; ++x)
-        std::memcpy(&row[size_t(x) * 4], stored, 4);
+    std::vector<uint8_t> row(size_t(width) * size_t(components));
+    for (int x = 0; x < width; ++x)
+        std::memcpy(&row[size_t(x) * size_t(components)], pixel, size_t(components));
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW r = row.data();
         jpeg_write_scanlines(&cinfo, &r, 1);
@@ -44,6 +47,12 @@ QByteArray cmykJpeg(const uint8_t stored[4], bool adobeMarker)
     QByteArray bytes(reinterpret_cast<const char *>(buffer), qsizetype(size));
     free(buffer);
     return bytes;
+}
+
+// A flat 16 x 16 CMYK JPEG of the given stored values.
+QByteArray cmykJpeg(const uint8_t stored[4], bool adobeMarker)
+{
+    return flatJpeg(16, 16, JCS_CMYK, 4, stored, adobeMarker);
 }
 
 } // namespace
@@ -70,29 +79,8 @@ TEST(Jpeg, CmykAdobeInvertedAndPlainReadAlike)
 
 TEST(Jpeg, GreyFileBitsAndPixels)
 {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr errors;
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = 9;
-    cinfo.image_height = 5;
-    cinfo.input_components = 1;
-    cinfo.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<uint8_t> row(9, 77);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&cinfo, &r, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    const QByteArray bytes(reinterpret_cast<const char *>(buffer), qsizetype(size));
-    free(buffer);
+    const uint8_t grey = 77;
+    const QByteArray bytes = flatJpeg(9, 5, JCS_GRAYSCALE, 1, &grey, false);
     img::Source source = img::ISOpenMemorySource(bytes);
     int w = 0, h = 0, bpp = 0;
     ASSERT_TRUE(img::ISGetJPGDims(source, w, h, bpp));

@@ -1,6 +1,7 @@
 #include "platform/imaging/ops/dib.h"
 
 #include "platform/imaging/lasterror.h"
+#include "tests/common/testimages.h"
 #include "tests/common/testutil.h"
 
 #include <QDir>
@@ -15,15 +16,11 @@ namespace {
 
 RgbImage labelled(int w, int h)
 {
-    RgbImage image = RgbImage::create(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t *p = image.pixel(x, y);
-            p[0] = uint8_t(10 + x * 40);
-            p[1] = uint8_t(20 + y * 60);
-            p[2] = uint8_t(7 * (x + y));
-        }
-    return image;
+    return testimages::byRule(w, h, [](int x, int y, uint8_t *p) {
+        p[0] = uint8_t(10 + x * 40);
+        p[1] = uint8_t(20 + y * 60);
+        p[2] = uint8_t(7 * (x + y));
+    });
 }
 
 uint32_t le32(const QByteArray &b, int at)

@@ -1,5 +1,7 @@
 #include "filterfixtures.h"
 
+#include "tests/common/testimages.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -7,27 +9,17 @@ namespace filtertest {
 
 img::RgbImage noise(int width, int height, uint32_t seed)
 {
-    img::RgbImage image = img::RgbImage::create(width, height);
-    uint32_t state = seed * 2654435761u + 12345u;
-    uint8_t *p = image.data();
-    for (size_t i = 0; i < image.byteSize(); ++i) {
-        state = state * 1664525u + 1013904223u;
-        p[i] = uint8_t(state >> 24);
-    }
-    return image;
+    // Spread the small seeds the tests use over the whole state.
+    return testimages::noise(width, height, seed * 2654435761u + 12345u);
 }
 
 img::RgbImage ramp(int width, int height)
 {
-    img::RgbImage image = img::RgbImage::create(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            uint8_t *p = image.pixel(x, y);
-            p[0] = uint8_t(width > 1 ? x * 255 / (width - 1) : 0);
-            p[1] = uint8_t(height > 1 ? y * 255 / (height - 1) : 0);
-            p[2] = uint8_t((x + y) * 255 / (width + height));
-        }
-    return image;
+    return testimages::byRule(width, height, [width, height](int x, int y, uint8_t *p) {
+        p[0] = uint8_t(width > 1 ? x * 255 / (width - 1) : 0);
+        p[1] = uint8_t(height > 1 ? y * 255 / (height - 1) : 0);
+        p[2] = uint8_t((x + y) * 255 / (width + height));
+    });
 }
 
 int maxDifference(const img::RgbImage &a, const img::RgbImage &b)

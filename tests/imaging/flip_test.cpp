@@ -1,6 +1,7 @@
 #include "platform/imaging/ops/flip.h"
 
 #include "platform/imaging/lasterror.h"
+#include "tests/common/testimages.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,11 @@ namespace {
 // Every pixel tells where it came from: (x, y, x ^ y).
 RgbImage labelled(int w, int h)
 {
-    RgbImage image = RgbImage::create(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t *p = image.pixel(x, y);
-            p[0] = uint8_t(x);
-            p[1] = uint8_t(y);
-            p[2] = uint8_t(x ^ y);
-        }
-    return image;
+    return testimages::byRule(w, h, [](int x, int y, uint8_t *p) {
+        p[0] = uint8_t(x);
+        p[1] = uint8_t(y);
+        p[2] = uint8_t(x ^ y);
+    });
 }
 
 struct FlipSize {

@@ -2,6 +2,7 @@
 
 #include "platform/imaging/codecs.h"
 #include "platform/imaging/ops/quantize.h"
+#include "tests/common/testimages.h"
 #include "tests/common/testutil.h"
 
 #include <QDir>
@@ -16,42 +17,30 @@ namespace imagingtest {
 
 img::RgbImage pattern(int width, int height)
 {
-    img::RgbImage image = img::RgbImage::create(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            uint8_t *p = image.pixel(x, y);
-            p[0] = uint8_t(x * 255 / std::max(1, width - 1));
-            p[1] = uint8_t(y * 255 / std::max(1, height - 1));
-            p[2] = uint8_t(((x / 8 + y / 8) & 1) ? 220 : 30);
-        }
-    return image;
+    return testimages::byRule(width, height, [width, height](int x, int y, uint8_t *p) {
+        p[0] = uint8_t(x * 255 / std::max(1, width - 1));
+        p[1] = uint8_t(y * 255 / std::max(1, height - 1));
+        p[2] = uint8_t(((x / 8 + y / 8) & 1) ? 220 : 30);
+    });
 }
 
 img::RgbImage smooth(int width, int height)
 {
-    img::RgbImage image = img::RgbImage::create(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            uint8_t *p = image.pixel(x, y);
-            p[0] = uint8_t(64 + x * 128 / std::max(1, width));
-            p[1] = uint8_t(64 + y * 128 / std::max(1, height));
-            p[2] = uint8_t(128 + (x + y) * 64 / std::max(1, width + height));
-        }
-    return image;
+    return testimages::byRule(width, height, [width, height](int x, int y, uint8_t *p) {
+        p[0] = uint8_t(64 + x * 128 / std::max(1, width));
+        p[1] = uint8_t(64 + y * 128 / std::max(1, height));
+        p[2] = uint8_t(128 + (x + y) * 64 / std::max(1, width + height));
+    });
 }
 
 img::RgbImage fewColours(int width, int height, int colours)
 {
-    img::RgbImage image = img::RgbImage::create(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const int c = ((x / 3) * 7 + (y / 2) * 3) % colours;
-            uint8_t *p = image.pixel(x, y);
-            p[0] = uint8_t((c * 53) & 255);
-            p[1] = uint8_t((c * 97 + 40) & 255);
-            p[2] = uint8_t(255 - (c * 29 & 255));
-        }
-    return image;
+    return testimages::byRule(width, height, [colours](int x, int y, uint8_t *p) {
+        const int c = ((x / 3) * 7 + (y / 2) * 3) % colours;
+        p[0] = uint8_t((c * 53) & 255);
+        p[1] = uint8_t((c * 97 + 40) & 255);
+        p[2] = uint8_t(255 - (c * 29 & 255));
+    });
 }
 
 QByteArray encode(int format, const img::RgbImage &image)

@@ -1,6 +1,7 @@
 #include "platform/imaging/ops/quantize.h"
 
 #include "platform/imaging/lasterror.h"
+#include "tests/common/testimages.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,11 @@ namespace {
 
 RgbImage gradient(int w, int h)
 {
-    RgbImage image = RgbImage::create(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t *p = image.pixel(x, y);
-            p[0] = uint8_t(x * 255 / (w - 1));
-            p[1] = uint8_t(y * 255 / (h - 1));
-            p[2] = uint8_t((x + y) * 127 / (w + h));
-        }
-    return image;
+    return testimages::byRule(w, h, [w, h](int x, int y, uint8_t *p) {
+        p[0] = uint8_t(x * 255 / (w - 1));
+        p[1] = uint8_t(y * 255 / (h - 1));
+        p[2] = uint8_t((x + y) * 127 / (w + h));
+    });
 }
 
 RgbImage withColours(int count)

@@ -1,6 +1,7 @@
 #include "platform/imaging/ops/resize.h"
 
 #include "platform/imaging/lasterror.h"
+#include "tests/common/testimages.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,7 @@ namespace {
 
 RgbImage noise(int w, int h, unsigned seed)
 {
-    RgbImage image = RgbImage::create(w, h);
-    for (size_t i = 0; i < image.byteSize(); ++i) {
-        seed = seed * 1103515245u + 12345u;
-        image.data()[i] = uint8_t(seed >> 16);
-    }
-    return image;
+    return testimages::randNoise(w, h, seed);
 }
 
 TEST(Resize, SameSizeIsAnExactCopy)

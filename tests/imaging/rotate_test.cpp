@@ -1,6 +1,7 @@
 #include "platform/imaging/ops/rotate.h"
 
 #include "platform/imaging/lasterror.h"
+#include "tests/common/testimages.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,7 @@ constexpr double pi = 3.14159265359; // the callers' own value, not the exact on
 
 RgbImage labelled(int w, int h)
 {
-    RgbImage image = RgbImage::create(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t *p = image.pixel(x, y);
-            p[0] = uint8_t(x);
-            p[1] = uint8_t(y);
-            p[2] = 200;
-        }
-    return image;
+    return testimages::labelled(w, h, 200);
 }
 
 struct Source {

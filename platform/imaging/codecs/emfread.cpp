@@ -26,13 +26,10 @@ QPolygonF points32(ByteView v, size_t at, size_t count)
     return polygon;
 }
 
-QPolygonF points16(ByteView v, size_t at, size_t count)
+// The 16-bit records carry the same points as the 32-bit ones in half the bytes.
+QPolygonF recordPoints(ByteView v, size_t at, size_t count, bool small)
 {
-    QPolygonF polygon;
-    polygon.reserve(qsizetype(count));
-    for (size_t i = 0; i < count; ++i)
-        polygon << QPointF(v.les16(at + i * 4), v.les16(at + i * 4 + 2));
-    return polygon;
+    return small ? points16(v, at, count) : points32(v, at, count);
 }
 
 QTransform xform(ByteView v, size_t at)
@@ -56,28 +53,24 @@ QString utf16Text(ByteView v, size_t at, size_t chars)
     return text;
 }
 
-Qt::PenStyle penStyle(uint32_t style)
+// A bitmap record: the four fields (offset and size of the info header, offset and size of the
+// bits, from the record's start) at fields; no info header means a plain raster operation.
+void playBitmap(MetafilePlayer &player, ByteView v, size_t at, size_t end, size_t fields, const QRectF &dest,
+                const QRectF &src, uint32_t rop)
 {
-    switch (style & 0x0f) {
-    case 1: return Qt::DashLine;
-    case 2: return Qt::DotLine;
-    case 3: return Qt::DashDotLine;
-    case 4: return Qt::DashDotDotLine;
-    case 5: return Qt::NoPen;
-    default: return Qt::SolidLine;
+    const size_t offBmi = v.le32(fields), cbBmi = v.le32(fields + 4);
+    const size_t offBits = v.le32(fields + 8), cbBits = v.le32(fields + 12);
+    if (cbBmi == 0) {
+        player.fillRect(dest, rop);
+        return;
     }
-}
-
-QBrush logBrush(uint32_t style, QColor colour, uint32_t hatch)
-{
-    if (style == 1)
-        return QBrush(Qt::NoBrush);
-    if (style == 2) {
-        static const Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
-                                                 Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-        return QBrush(colour, hatch < 6 ? hatches[hatch] : Qt::SolidPattern);
-    }
-    return QBrush(colour);
+    // The info header and the bits are placed apart; the player wants them together.
+    if (offBmi < 8 || offBits < 8 || !v.has(at + offBmi, cbBmi) || !v.has(at + offBits, cbBits)
+        || at + offBmi + cbBmi > end || at + offBits + cbBits > end)
+        return;
+    QByteArray dib(reinterpret_cast<const char *>(v.data() + at + offBmi), qsizetype(cbBmi));
+    dib.append(reinterpret_cast<const char *>(v.data() + at + offBits), qsizetype(cbBits));
+    player.bitmap(reinterpret_cast<const uint8_t *>(dib.constData()), size_t(dib.size()), dest, src, rop);
 }
 
 } // namespace
@@ -137,34 +130,24 @@ RgbImage playEmf(ByteView v)
         case 4:  // POLYLINE
         case 5:  // POLYBEZIERTO
         case 6:  // POLYLINETO
-            if (need(20)) {
-                const size_t count = std::min<size_t>(v.le32(p + 16), (params - 20) / 8);
-                QPolygonF poly = points32(v, p + 20, count);
-                if (type == 5 || type == 6)
-                    poly.prepend(dc.position);
-                if (type == 3)
-                    player.polygon(poly);
-                else
-                    player.polyline(poly); // Bézier control points drawn as a polyline
-                if ((type == 5 || type == 6) && !poly.isEmpty())
-                    dc.position = poly.last();
-            }
-            break;
         case 85: // POLYBEZIER16
         case 86: // POLYGON16
         case 87: // POLYLINE16
         case 88: // POLYBEZIERTO16
         case 89: // POLYLINETO16
             if (need(20)) {
-                const size_t count = std::min<size_t>(v.le32(p + 16), (params - 20) / 4);
-                QPolygonF poly = points16(v, p + 20, count);
-                if (type == 88 || type == 89)
+                const bool small = type >= 85;
+                const uint32_t shape = small ? type - 83 : type; // the 32-bit record of the same drawing
+                const size_t count = std::min<size_t>(v.le32(p + 16), (params - 20) / (small ? 4 : 8));
+                QPolygonF poly = recordPoints(v, p + 20, count, small);
+                const bool fromPosition = shape == 5 || shape == 6;
+                if (fromPosition)
                     poly.prepend(dc.position);
-                if (type == 86)
+                if (shape == 3)
                     player.polygon(poly);
                 else
-                    player.polyline(poly);
-                if ((type == 88 || type == 89) && !poly.isEmpty())
+                    player.polyline(poly); // Bézier control points drawn as a polyline
+                if (fromPosition && !poly.isEmpty())
                     dc.position = poly.last();
             }
             break;
@@ -184,7 +167,7 @@ RgbImage playEmf(ByteView v)
                     const size_t count = v.le32(p + 24 + i * 4);
                     if (count > params / pointBytes || pointAt + count * pointBytes > end)
                         break;
-                    polygons.push_back(small ? points16(v, pointAt, count) : points32(v, pointAt, count));
+                    polygons.push_back(recordPoints(v, pointAt, count, small));
                     pointAt += count * pointBytes;
                 }
                 if (type == 8 || type == 91)
@@ -327,43 +310,18 @@ RgbImage playEmf(ByteView v)
             if (need(72)) {
                 const QRectF dest(v.les32(p + 16), v.les32(p + 20), v.les32(p + 64), v.les32(p + 68));
                 const QRectF src(v.les32(p + 24), v.les32(p + 28), v.les32(p + 32), v.les32(p + 36));
-                const size_t offBmi = v.le32(p + 40), cbBmi = v.le32(p + 44);
-                const size_t offBits = v.le32(p + 48), cbBits = v.le32(p + 52);
-                const uint32_t rop = v.le32(p + 60);
-                if (cbBmi == 0) {
-                    player.fillRect(dest, rop);
-                    break;
-                }
-                // The info header and the bits are placed apart; the player wants them together.
-                if (offBmi < 8 || offBits < 8 || !v.has(at + offBmi, cbBmi) || !v.has(at + offBits, cbBits)
-                    || at + offBmi + cbBmi > end || at + offBits + cbBits > end)
-                    break;
-                QByteArray dib(reinterpret_cast<const char *>(v.data() + at + offBmi), qsizetype(cbBmi));
-                dib.append(reinterpret_cast<const char *>(v.data() + at + offBits), qsizetype(cbBits));
-                player.bitmap(reinterpret_cast<const uint8_t *>(dib.constData()), size_t(dib.size()), dest, src, rop);
+                playBitmap(player, v, at, end, p + 40, dest, src, v.le32(p + 60));
             }
             break;
         case 76: // BITBLT
         case 77: // STRETCHBLT
             if (need(92)) {
                 const double x = v.les32(p + 16), y = v.les32(p + 20), w = v.les32(p + 24), h = v.les32(p + 28);
-                const uint32_t rop = v.le32(p + 32);
-                const size_t offBmi = v.le32(p + 76), cbBmi = v.le32(p + 80);
-                const size_t offBits = v.le32(p + 84), cbBits = v.le32(p + 88);
-                QRectF dest(x, y, w, h);
+                const QRectF dest(x, y, w, h);
                 QRectF src(v.les32(p + 36), v.les32(p + 40), w, h);
                 if (type == 77 && need(100))
                     src.setSize(QSizeF(v.les32(p + 92), v.les32(p + 96)));
-                if (cbBmi == 0) {
-                    player.fillRect(dest, rop);
-                    break;
-                }
-                if (offBmi < 8 || offBits < 8 || !v.has(at + offBmi, cbBmi) || !v.has(at + offBits, cbBits)
-                    || at + offBmi + cbBmi > end || at + offBits + cbBits > end)
-                    break;
-                QByteArray dib(reinterpret_cast<const char *>(v.data() + at + offBmi), qsizetype(cbBmi));
-                dib.append(reinterpret_cast<const char *>(v.data() + at + offBits), qsizetype(cbBits));
-                player.bitmap(reinterpret_cast<const uint8_t *>(dib.constData()), size_t(dib.size()), dest, src, rop);
+                playBitmap(player, v, at, end, p + 76, dest, src, v.le32(p + 32));
             }
             break;
         default:

@@ -28,6 +28,39 @@ QColor colourRef(uint32_t value)
     return QColor(int(value & 0xff), int((value >> 8) & 0xff), int((value >> 16) & 0xff));
 }
 
+Qt::PenStyle penStyle(uint32_t style)
+{
+    switch (style & 0x0f) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+QBrush logBrush(uint32_t style, const QColor &colour, uint32_t hatch)
+{
+    if (style == 1)
+        return QBrush(Qt::NoBrush);
+    if (style == 2) {
+        static const Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                                 Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        return QBrush(colour, hatch < 6 ? hatches[hatch] : Qt::SolidPattern);
+    }
+    return QBrush(colour);
+}
+
+QPolygonF points16(ByteView v, size_t at, size_t count)
+{
+    QPolygonF polygon;
+    polygon.reserve(qsizetype(count));
+    for (size_t i = 0; i < count; ++i)
+        polygon << QPointF(v.les16(at + i * 4), v.les16(at + i * 4 + 2));
+    return polygon;
+}
+
 MetafilePlayer::MetafilePlayer(int width, int height)
 {
     if (!RgbImage::sizeAllowed(width, height))

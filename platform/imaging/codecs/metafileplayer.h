@@ -3,6 +3,7 @@
 // that draws onto the picture.
 #pragma once
 
+#include "platform/imaging/codecs/bytes.h"
 #include "platform/imaging/rgbimage.h"
 
 #include <QBrush>
@@ -98,5 +99,11 @@ private:
 
 // A colour from a COLORREF (0x00BBGGRR).
 QColor colourRef(uint32_t value);
+// The line style of a pen style value (its low four bits), the same in both formats.
+Qt::PenStyle penStyle(uint32_t style);
+// A brush from a LOGBRUSH's style, colour and hatch, the same in both formats.
+QBrush logBrush(uint32_t style, const QColor &colour, uint32_t hatch);
+// count points of two 16-bit signed coordinates (x, y) from at.
+QPolygonF points16(ByteView v, size_t at, size_t count);
 
 } // namespace img::codec

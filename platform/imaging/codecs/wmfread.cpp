@@ -76,15 +76,6 @@ QRectF rectBRTL(ByteView v, size_t at)
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-QPolygonF points(ByteView v, size_t at, size_t count)
-{
-    QPolygonF polygon;
-    polygon.reserve(qsizetype(count));
-    for (size_t i = 0; i < count; ++i)
-        polygon << QPointF(v.les16(at + i * 4), v.les16(at + i * 4 + 2));
-    return polygon;
-}
-
 QString latinText(ByteView v, size_t at, size_t length)
 {
     QByteArray bytes(reinterpret_cast<const char *>(v.data() + at), qsizetype(length));
@@ -190,11 +181,8 @@ RgbImage playWmf(ByteView v)
             if (need(10)) {
                 GdiObject pen;
                 pen.kind = GdiObject::Pen;
-                const int style = v.le16(p) & 0x0f;
-                static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                                      Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine};
                 pen.pen = QPen(colourRef(v.le32(p + 6)), std::max<int>(0, v.les16(p + 2)));
-                pen.pen.setStyle(style < 7 ? styles[style] : Qt::SolidLine);
+                pen.pen.setStyle(penStyle(v.le16(p)));
                 player.addObject(pen);
             }
             break;
@@ -202,17 +190,7 @@ RgbImage playWmf(ByteView v)
             if (need(8)) {
                 GdiObject brush;
                 brush.kind = GdiObject::Brush;
-                const int style = v.le16(p);
-                const QColor colour = colourRef(v.le32(p + 2));
-                if (style == 1)
-                    brush.brush = QBrush(Qt::NoBrush);
-                else if (style == 2) {
-                    static const Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
-                                                             Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-                    const int hatch = v.le16(p + 6);
-                    brush.brush = QBrush(colour, hatch < 6 ? hatches[hatch] : Qt::SolidPattern);
-                } else
-                    brush.brush = QBrush(colour);
+                brush.brush = logBrush(v.le16(p), colourRef(v.le32(p + 2)), v.le16(p + 6));
                 player.addObject(brush);
             }
             break;
@@ -239,7 +217,7 @@ RgbImage playWmf(ByteView v)
         case 0x0324: // POLYGON
             if (need(2)) {
                 const size_t count = std::min<size_t>(v.le16(p), (params - 2) / 4);
-                const QPolygonF poly = points(v, p + 2, count);
+                const QPolygonF poly = points16(v, p + 2, count);
                 function == 0x0325 ? player.polyline(poly) : player.polygon(poly);
             }
             break;
@@ -254,7 +232,7 @@ RgbImage playWmf(ByteView v)
                     const size_t count = v.le16(p + 2 + i * 2);
                     if (pointAt + count * 4 > end)
                         break;
-                    polygons.push_back(points(v, pointAt, count));
+                    polygons.push_back(points16(v, pointAt, count));
                     pointAt += count * 4;
                 }
                 player.polyPolygon(polygons);
