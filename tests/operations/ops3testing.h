@@ -1,0 +1,45 @@
+// Helpers of the splitter and contact sheet tests.
+#pragma once
+
+#include "platform/imaging/rgbimage.h"
+
+#include <QString>
+#include <QWidget>
+
+class QAbstractButton;
+
+#include <functional>
+
+namespace ops3 {
+
+// A picture whose every pixel tells where it lies: red = x mod 256, green = y mod 256, blue = 77.
+img::RgbImage gradient(int width, int height);
+
+// What ImageMagick reads from a file: its format ("JPEG", "PNG"...) and size; empty format when
+// it cannot read it.
+struct Identified {
+    QString format;
+    int width = 0;
+    int height = 0;
+};
+Identified identify(const QString &path);
+
+// Runs action on the next modal window of type T as soon as it is up.
+void onModalWidget(std::function<bool(QWidget *)> matches, std::function<void(QWidget *)> action);
+template <class T> void onModal(std::function<void(T *)> action)
+{
+    onModalWidget([](QWidget *w) { return qobject_cast<T *>(w) != nullptr; },
+                  [action](QWidget *w) { action(qobject_cast<T *>(w)); });
+}
+
+// Clicks a button as the user does, on its indicator for check boxes and radio buttons.
+void clickButton(QAbstractButton *button);
+
+// Saves a picture of the window when LUMETRA_SCREENSHOT_DIR is set.
+void screenshot(QWidget *window, const QString &name);
+
+// Checks that labels and buttons show their whole text, that controls do not overlap and that
+// nothing sticks out of the window.
+void checkLayout(QWidget *window, const QString &name);
+
+} // namespace ops3
