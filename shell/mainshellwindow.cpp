@@ -156,10 +156,13 @@ void MAINSHELLWINDOW::CLOSEALL()
         auto *child = qobject_cast<gui::ChildWindow *>(entry.data());
         QPointer<QWidget> frame = child && child->subWindow() ? static_cast<QWidget *>(child->subWindow()) : entry.data();
         if (frame->isVisible()) {
-            if (child)
-                child->closeWindow();
-            else
-                frame->close();
+            const bool closed = child ? child->closeWindow() : frame->close();
+            // A window whose user chose Cancel at its unsaved-changes question stays, with
+            // its changes, and so do the older ones.
+            if (!closed) {
+                childList_.append(entry);
+                return;
+            }
         }
         if (frame) {
             frame->hide();

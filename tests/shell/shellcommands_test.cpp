@@ -253,6 +253,36 @@ TEST_F(ShellCommands, CloseAllClosesTheChildListNewestFirstAndSkipsClosedWindows
     EXPECT_EQ(shell->mdiArea()->subWindowList().size(), 1);
 }
 
+TEST_F(ShellCommands, CloseAllStopsAtAWindowThatKeepsItsChanges)
+{
+    choose("/pictures/a.jpg");
+    shell->IMAGEEDITOR(); // editor 1
+    choose("/pictures/b.jpg");
+    shell->IMAGEEDITOR(); // editor 2: its user cancels the close
+    choose("/pictures/c.jpg");
+    shell->IMAGEEDITOR(); // editor 3
+    ASSERT_EQ(recorder.made.size(), 3u);
+    QPointer<shelltest::FakeChild> first = recorder.made[0];
+    QPointer<shelltest::FakeChild> keeps = recorder.made[1];
+    QPointer<shelltest::FakeChild> newest = recorder.made[2];
+    keeps->refuseClose = true;
+
+    shell->CLOSEALL();
+    flushDeletes();
+    EXPECT_TRUE(newest.isNull());
+    ASSERT_FALSE(keeps.isNull()); // its changes are not thrown away
+    EXPECT_TRUE(keeps->subWindow()->isVisible());
+    ASSERT_FALSE(first.isNull()); // the command stopped there
+    EXPECT_EQ(shell->childList().size(), 2);
+
+    keeps->refuseClose = false;
+    shell->CLOSEALL();
+    flushDeletes();
+    EXPECT_TRUE(keeps.isNull());
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(shell->childList().isEmpty());
+}
+
 TEST_F(ShellCommands, ImageEditorAsksForOneImageFile)
 {
     shell->IMAGEEDITOR();

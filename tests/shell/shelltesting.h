@@ -2,6 +2,8 @@
 // records what the shell asked of it.
 #pragma once
 
+#include <QCloseEvent>
+
 #include "foundation/settings.h"
 #include "platform/gui/childwindow.h"
 #include "platform/gui/dispatch.h"
@@ -44,6 +46,7 @@ public:
     }
     QString kind;
     int closes = 0;
+    bool refuseClose = false; // as an editor whose user answers Cancel to "save changes?"
 
 protected:
     void closeEvent(QCloseEvent *event) override
@@ -51,6 +54,10 @@ protected:
         ++closes;
         if (log)
             log->push_back(kind);
+        if (refuseClose) {
+            event->ignore();
+            return;
+        }
         gui::ChildWindow::closeEvent(event);
     }
 

@@ -1,0 +1,157 @@
+// The image editor window: one image file in a child window of the shell, shown at one of
+// seven zoom levels, edited with an undo stack, saved, copied and closed.
+#pragma once
+
+#include "editor/undoentry.h"
+#include "platform/gui/childwindow.h"
+#include "platform/imaging/rgbimage.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <deque>
+#include <functional>
+
+class EditorCanvas;
+class QPainter;
+class QScrollBar;
+
+namespace gui {
+class ShellWindow;
+}
+
+class EDITWIN : public gui::ChildWindow {
+    Q_OBJECT
+public:
+    // INIT: opens the file; a file that does not load is reported and the window closes itself.
+    EDITWIN(gui::ShellWindow *owner, const QString &path);
+    ~EDITWIN() override;
+
+    const QString &filePath() const { return filePath_; }
+    const QString &fileName() const { return fileName_; }
+    const img::RgbImage &image() const { return image_; }
+    int imageWidth() const { return width_; }
+    int imageHeight() const { return height_; }
+    int formatCode() const { return format_; }
+    int colorCount() const { return colorCount_; }
+    void setColorCount(int count) { colorCount_ = count; }
+    bool modified() const { return modified_; }
+    bool displayable() const { return displayable_; }
+    bool closed() const { return closed_; }
+    int zoomIndex() const { return zoomIndex_; }
+    double zoomFactor() const { return zoomFactor_; }
+    QSize zoomedSize() const { return zoomed_; }
+    QSize viewSize() const { return view_; }
+    QPoint scrollOrigin() const { return origin_; }
+    QSize windowSize() const { return windowSize_; }
+    QScrollBar *horizontalBar() const { return hBar_; }
+    QScrollBar *verticalBar() const { return vBar_; }
+    EditorCanvas *canvas() const { return canvas_; }
+    const std::deque<UndoEntry> &undoList() const { return undo_; }
+    int64_t undoByteCount() const { return undoBytes_; }
+
+    // Zoom and view.
+    void CALCULATEWINDOWSIZE(bool centre = false);
+    void GETOWNERCLIENTSIZE(int &width, int &height) const;
+    QPoint CENTERWITHINOWNER() const;
+    double FINDZOOMSTEP(double ratio);
+    void CHANGEVIEW(int index, bool force = false);
+    void ADJUSTVIEW();
+    void UPDATECAPTION();
+    void ADJUSTVIEWMENU();
+    void DRAWIMAGE(QPainter &painter);
+
+    // Undo stack.
+    bool ADD2UNDOSTACK(const QString &label, int width, int height, const img::RgbImage &image);
+    void CLEARUNDOLASTENTRY();
+    void ADJUSTUNDOMENU();
+
+    // Closing. CLOSE releases everything and may run more than once.
+    bool QUERYCLOSE();
+    Q_INVOKABLE void CLOSE();
+
+    // Floating windows.
+    void FOCUSCHANGE(bool gained);
+    void UPDATEHISTOGRAM();
+
+    // Hands an edited image to the window: a new size re-lays out the view at the zoom in force.
+    void replaceImage(img::RgbImage image);
+
+    // The frame of an image command that keeps the size: snapshot, the work on a copy, then
+    // either the new picture (repainted, or re-laid out for View) or, when the work fails, the
+    // snapshot taken back and the imaging error shown.
+    enum class Finish { Repaint, View };
+    void runInPlace(const QString &label, Finish finish, const std::function<bool(img::RgbImage &)> &work);
+
+public slots:
+    void ZOOMINNEXTLEVEL();
+    void ZOOMOUTNEXTLEVEL();
+    void ZOOMOUT_1_4() { CHANGEVIEW(1); }
+    void ZOOMOUT_1_3() { CHANGEVIEW(2); }
+    void ZOOMOUT_1_2() { CHANGEVIEW(3); }
+    void NORMALVIEW() { CHANGEVIEW(4); }
+    void ZOOMIN_2_1() { CHANGEVIEW(5); }
+    void ZOOMIN_3_1() { CHANGEVIEW(6); }
+    void ZOOMIN_4_1() { CHANGEVIEW(7); }
+
+    void SAVEIMAGE();
+    void SAVEIMAGEAS();
+    void CLOSEEDITOR();
+    bool COPY();
+    void SPLITIMAGE();
+
+    void UNDO();
+    void UNDOHISTORY();
+
+    void TOGGLEHISTOWIN();
+    void TOGGLETOOLBARWIN();
+    void IMAGEINFO();
+
+    void INVERTCOLORS();
+    void INVERTRED();
+    void INVERTGREEN();
+    void INVERTBLUE();
+    void GRAYSCALE();
+    void VERTICALFLIP();
+    void HORIZONTALFLIP();
+    void SWAPREDBLUE();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void invert(const QString &label, int channelMask);
+    void placeBars(bool horizontal, bool vertical);
+    void setMenuChecked(int id, bool on);
+    void followFocus();
+
+    QString filePath_;
+    QString fileName_;
+    img::RgbImage image_;
+    int width_ = 0;
+    int height_ = 0;
+    int format_ = 0;
+    int colorCount_ = 0;
+    bool modified_ = false;
+    int zoomIndex_ = 0;
+    double zoomFactor_ = 1.0;
+    QSize zoomed_;
+    QSize view_;
+    QPoint origin_{1, 1};
+    QSize windowSize_;
+    bool stale_ = false;
+    img::RgbImage viewCrop_;
+    QPoint cropOrigin_{0, 0};
+    QSize cropViewSize_{0, 0};
+    bool displayable_ = false;
+    bool closed_ = false;
+    bool lastPushStored_ = false;
+
+    std::deque<UndoEntry> undo_;
+    int64_t undoBytes_ = 0;
+
+    EditorCanvas *canvas_ = nullptr;
+    QScrollBar *hBar_ = nullptr;
+    QScrollBar *vBar_ = nullptr;
+};

@@ -1,0 +1,110 @@
+// The editor's side of the floating windows, the focus list, the histograms and image info.
+#include "editor/editwin.h"
+
+#include "editor/editorstate.h"
+#include "editor/histowin.h"
+#include "editor/imageinfowin.h"
+#include "editor/tbwin.h"
+#include "engine/errortexts.h"
+#include "foundation/messages.h"
+#include "foundation/shellservices.h"
+#include "platform/gui/commandmenu.h"
+#include "platform/imaging/lasterror.h"
+#include "platform/imaging/ops/colorcount.h"
+#include "platform/imaging/ops/histogram.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+
+namespace {
+
+template <class Window> void destroyFloating(QPointer<Window> &window)
+{
+    if (Window *w = window.data()) {
+        window.clear();
+        w->closeWindow();
+        if (QMdiSubWindow *sub = w->subWindow())
+            sub->deleteLater();
+        else
+            w->deleteLater();
+    }
+}
+
+} // namespace
+
+void EDITWIN::TOGGLEHISTOWIN()
+{
+    if (editorstate::histogramsToggle()) {
+        editorstate::setHistogramsToggle(false);
+        setMenuChecked(15059, false);
+        destroyFloating(editorstate::histogramWindow());
+    } else {
+        // A window closed by its own close box may still be waiting for deletion; it goes first,
+        // since its closing turns the toggle off.
+        destroyFloating(editorstate::histogramWindow());
+        editorstate::setHistogramsToggle(true);
+        setMenuChecked(15059, true);
+        editorstate::histogramWindow() = new HISTOWIN(shell());
+        UPDATEHISTOGRAM();
+    }
+}
+
+void EDITWIN::TOGGLETOOLBARWIN()
+{
+    if (editorstate::toolBarToggle()) {
+        editorstate::setToolBarToggle(false);
+        setMenuChecked(15060, false);
+        destroyFloating(editorstate::toolBarWindow());
+    } else {
+        destroyFloating(editorstate::toolBarWindow());
+        editorstate::setToolBarToggle(true);
+        setMenuChecked(15060, true);
+        editorstate::toolBarWindow() = new TBWIN(shell());
+    }
+}
+
+void EDITWIN::FOCUSCHANGE(bool gained)
+{
+    // A window that has closed never returns to the focus list.
+    if (closed_)
+        return;
+    if (gained) {
+        setMenuChecked(15059, editorstate::histogramsToggle());
+        if (editorstate::histogramsToggle() && editorstate::histogramWindow())
+            UPDATEHISTOGRAM();
+        setMenuChecked(15060, editorstate::toolBarToggle());
+        return;
+    }
+    QList<QPointer<EDITWIN>> &list = editorstate::focusList();
+    list.removeIf([this](const QPointer<EDITWIN> &p) { return p.isNull() || p.data() == this; });
+    list.append(QPointer<EDITWIN>(this));
+}
+
+void EDITWIN::UPDATEHISTOGRAM()
+{
+    HISTOWIN *window = editorstate::histogramWindow().data();
+    if (!editorstate::histogramsToggle() || !window || image_.isNull())
+        return;
+    const int masks[3] = {1, 2, 4};
+    const HistogramChannel colours[3] = {HistogramChannel::Red, HistogramChannel::Green, HistogramChannel::Blue};
+    for (int i = 0; i < 3; ++i) {
+        if (HistogramBuffer *table = histogramBuffer(colours[i]))
+            if (!img::ISGetRGBChannelHistogram(image_, masks[i], table->data()))
+                ERRORMSG(this, GETERRORMSG(img::ISGetLastError()));
+    }
+    if (HistogramBuffer *table = histogramBuffer(HistogramChannel::Brightness))
+        if (!img::ISGetRGBBrightnessHistogram(image_, table->data()))
+            ERRORMSG(this, GETERRORMSG(img::ISGetLastError()));
+    window->UPDATEHISTO(fileName_);
+}
+
+void EDITWIN::IMAGEINFO()
+{
+    ImageInfo info;
+    info.width = width_;
+    info.height = height_;
+    info.colors = img::ISCountRGBColors(image_);
+    info.modified = modified_;
+    IMAGEINFOWIN dialog(this, info);
+    dialog.showModal();
+}

@@ -1,0 +1,76 @@
+#include "editor/tbwin.h"
+
+#include "editor/editorstate.h"
+#include "foundation/resourceclasses.h"
+#include "platform/gui/commandmenu.h"
+
+#include <QCloseEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+gui::ToolBarTable editorToolBar()
+{
+    const auto button = [](int image, int id, const char *tip) {
+        gui::ToolBarButton b;
+        b.imageIndex = image - 1;
+        b.id = id;
+        b.tip = QLatin1String(tip);
+        return b;
+    };
+    gui::ToolBarButton line;
+    line.separator = true;
+    gui::ToolBarTable t;
+    t.strip = QStringLiteral("EDITORRIBBON");
+    t.buttons = {
+        button(1, 15004, "Close Image Editor"),
+        button(2, 14997, "Open an image file"),
+        button(3, 14998, "Save image file"),
+        line,
+        button(4, 15048, "Zoom In"),
+        button(5, 15054, "Zoom Out"),
+        line,
+        button(6, 15013, "Rotate image"),
+        button(7, 15015, "Mirror"),
+        button(8, 15014, "Flip"),
+        button(9, 15016, "Resize"),
+        button(10, 15018, "Add Border"),
+        button(11, 15011, "Overlay Text"),
+        button(12, 15010, "Overlay Image"),
+    };
+    return t;
+}
+
+} // namespace
+
+QToolBar *CREATEEDITORTOOLBAR(TBWIN *window)
+{
+    QToolBar *bar = window->menuTable()->buildToolBar(editorToolBar(), res::EDITORRIBBON(), window);
+    bar->setObjectName(QStringLiteral("editorToolBar"));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setIconSize(QSize(16, 16));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    return bar;
+}
+
+TBWIN::TBWIN(gui::ShellWindow *owner) : BASICEDITWIN(owner)
+{
+    setObjectName(QStringLiteral("TBWIN"));
+    setCaption(QStringLiteral("Editor ToolBar"));
+    bar_ = CREATEEDITORTOOLBAR(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar_);
+    layout->addStretch();
+    // Every button stays visible, also where the platform's buttons are wider than 16 pixels.
+    setClientSize(QSize(std::max(300, bar_->sizeHint().width()), std::max(20, bar_->sizeHint().height())));
+    showWindow();
+}
+
+void TBWIN::closeEvent(QCloseEvent *event)
+{
+    editorstate::setToolBarToggle(false);
+    BASICEDITWIN::closeEvent(event);
+}
