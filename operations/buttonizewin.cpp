@@ -37,12 +37,8 @@ void BUTTONIZEWIN::UPDATEBUTTONCOLOR()
 void BUTTONIZEWIN::PBCHANGE()
 {
     gui::ColorSwatch *s = swatch();
-    if (!s || !s->change(this))
-        return;
-    red_ = s->color().red();
-    green_ = s->color().green();
-    blue_ = s->color().blue();
-    UPDATEBUTTONCOLOR();
+    if (s && s->changeInto(this, red_, green_, blue_))
+        UPDATEBUTTONCOLOR();
 }
 
 void BUTTONIZEWIN::PBOK()

@@ -58,12 +58,8 @@ void DEFINEBORDERWIN::UPDATEBORDERCOLOR()
 void DEFINEBORDERWIN::PBCHANGE()
 {
     gui::ColorSwatch *s = swatch();
-    if (!s || !s->change(this))
-        return;
-    red_ = s->color().red();
-    green_ = s->color().green();
-    blue_ = s->color().blue();
-    UPDATEBORDERCOLOR();
+    if (s && s->changeInto(this, red_, green_, blue_))
+        UPDATEBORDERCOLOR();
 }
 
 void DEFINEBORDERWIN::copyTopToOthers()

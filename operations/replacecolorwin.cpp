@@ -60,23 +60,15 @@ void REPLACECOLORWIN::UPDATENEWCOLOR()
 void REPLACECOLORWIN::PBCHANGEOLDCOLOR()
 {
     gui::ColorSwatch *s = oldSwatch();
-    if (!s || !s->change(this))
-        return;
-    oldRed_ = s->color().red();
-    oldGreen_ = s->color().green();
-    oldBlue_ = s->color().blue();
-    UPDATEOLDCOLOR();
+    if (s && s->changeInto(this, oldRed_, oldGreen_, oldBlue_))
+        UPDATEOLDCOLOR();
 }
 
 void REPLACECOLORWIN::PBCHANGENEWCOLOR()
 {
     gui::ColorSwatch *s = newSwatch();
-    if (!s || !s->change(this))
-        return;
-    newRed_ = s->color().red();
-    newGreen_ = s->color().green();
-    newBlue_ = s->color().blue();
-    UPDATENEWCOLOR();
+    if (s && s->changeInto(this, newRed_, newGreen_, newBlue_))
+        UPDATENEWCOLOR();
 }
 
 void REPLACECOLORWIN::PBOK()

@@ -27,6 +27,16 @@ bool ColorSwatch::change(QWidget *owner)
     return true;
 }
 
+bool ColorSwatch::changeInto(QWidget *owner, int &red, int &green, int &blue)
+{
+    if (!change(owner))
+        return false;
+    red = color_.red();
+    green = color_.green();
+    blue = color_.blue();
+    return true;
+}
+
 void ColorSwatch::paintEvent(QPaintEvent *event)
 {
     {

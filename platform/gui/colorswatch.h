@@ -19,6 +19,9 @@ public:
 
     // Opens the colour dialog owned by owner; true when a colour was chosen (and taken).
     bool change(QWidget *owner);
+    // change(), and when a colour was chosen its components also go to red, green and blue,
+    // where the dialogs keep their colours.
+    bool changeInto(QWidget *owner, int &red, int &green, int &blue);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
