@@ -334,7 +334,8 @@ void Dialog::closeEvent(QCloseEvent *event)
 
 void Dialog::showEvent(QShowEvent *event)
 {
-    if (!placed_) {
+    // A dialog that serves as a page inside another window is placed by that window's layout.
+    if (!placed_ && isWindow()) {
         placed_ = true;
         if (style_.centred) {
             const QScreen *screen = (owner_ ? owner_->screen() : nullptr);

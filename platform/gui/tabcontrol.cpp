@@ -10,7 +10,8 @@ int TabControl::appendPage(QWidget *page, const QString &caption)
     page->setWindowFlags(Qt::Widget);
     setOwner(page, window());
     const int index = addTab(page, caption);
-    page->show();
+    // Only the current page shows; the others wait in the stack until their tab is chosen.
+    page->setVisible(index == currentIndex());
     return index;
 }
 
