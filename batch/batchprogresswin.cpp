@@ -1,0 +1,190 @@
+#include "batch/batchprogresswin.h"
+
+#include "batch/memoryuse.h"
+#include "engine/imagefiles.h"
+#include "engine/previewft.h"
+#include "platform/gui/listbox.h"
+#include "platform/imaging/ops/decimate.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+gui::ControlFactories progressControls()
+{
+    return {{QStringLiteral("PREVIEWFT"), [](QWidget *parent) { return new PREVIEWFT(parent); }}};
+}
+
+// No system menu and no Escape: only Close ends the window, and only once the run allows it.
+gui::DialogStyle progressStyle()
+{
+    gui::DialogStyle style;
+    style.modal = false;
+    style.centred = true;
+    style.systemMenu = false;
+    style.userClosable = false;
+    return style;
+}
+
+void whiteBackground(QWidget *w)
+{
+    if (!w)
+        return;
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+BATCHPROGRESSWIN::BATCHPROGRESSWIN(QWidget *owner)
+    : gui::Dialog(QStringLiteral("BATCHPROGRESSWIN"), owner, progressStyle(), progressControls())
+{
+    setCaption(QStringLiteral("Batch Editing in Progress ..."));
+    for (const char *name : {"CURRENTFILE", "CURRENTACTION", "DYMMEMORYUSED"})
+        whiteBackground(label(name));
+    whiteBackground(preview());
+}
+
+BATCHPROGRESSWIN::~BATCHPROGRESSWIN()
+{
+    releasePreview();
+}
+
+QLabel *BATCHPROGRESSWIN::label(const char *name) const
+{
+    return control<QLabel>(QLatin1String(name));
+}
+
+QProgressBar *BATCHPROGRESSWIN::PB() const
+{
+    return control<QProgressBar>(QStringLiteral("PB"));
+}
+
+QPushButton *BATCHPROGRESSWIN::THEBUTTON() const
+{
+    return control<QPushButton>(QStringLiteral("PBABORT"));
+}
+
+gui::ListBox *BATCHPROGRESSWIN::LOG() const
+{
+    return control<gui::ListBox>(QStringLiteral("LOGLB"));
+}
+
+PREVIEWFT *BATCHPROGRESSWIN::preview() const
+{
+    return control<PREVIEWFT>(QStringLiteral("PREVIEW"));
+}
+
+QString BATCHPROGRESSWIN::currentFileText() const
+{
+    return label("CURRENTFILE") ? label("CURRENTFILE")->text() : QString();
+}
+
+QString BATCHPROGRESSWIN::currentActionText() const
+{
+    return label("CURRENTACTION") ? label("CURRENTACTION")->text() : QString();
+}
+
+QString BATCHPROGRESSWIN::fileNumberText() const
+{
+    return label("FILENO") ? label("FILENO")->text() : QString();
+}
+
+QString BATCHPROGRESSWIN::memoryText() const
+{
+    return label("DYMMEMORYUSED") ? label("DYMMEMORYUSED")->text() : QString();
+}
+
+void BATCHPROGRESSWIN::setFILE(const QString &text)
+{
+    if (QLabel *l = label("CURRENTFILE")) {
+        l->setText(text);
+        l->repaint();
+    }
+}
+
+void BATCHPROGRESSWIN::setCURRENTACTION(const QString &text)
+{
+    if (QLabel *l = label("CURRENTACTION")) {
+        l->setText(text);
+        l->repaint();
+    }
+}
+
+void BATCHPROGRESSWIN::NOOFFILES(long long i, long long n)
+{
+    if (QLabel *l = label("FILENO")) {
+        l->setText(QStringLiteral("File ") + QString::number(i) + QStringLiteral(" of ") + QString::number(n));
+        l->repaint();
+    }
+    if (QLabel *l = label("DYMMEMORYUSED")) {
+        l->setText(QString::number(dynamicMemoryInUse() / 1024) + QStringLiteral(" kb"));
+        l->repaint();
+    }
+}
+
+void BATCHPROGRESSWIN::UPDATELOG(const QString &text)
+{
+    if (gui::ListBox *log = LOG()) {
+        log->addEntry(text, text);
+        log->repaint();
+    }
+}
+
+void BATCHPROGRESSWIN::releasePreview()
+{
+    if (PREVIEWFT *p = preview())
+        p->UPDATE(nullptr, 0, 0, QString());
+    preview_ = img::RgbImage();
+}
+
+void BATCHPROGRESSWIN::PREVIEWFILE(const QString &path)
+{
+    releasePreview();
+    PREVIEWFT *box = preview();
+    if (!box)
+        return;
+    int width = 0;
+    int height = 0;
+    QString error;
+    img::RgbImage loaded = CREATERGBFROMFILE(path, width, height, error);
+    if (loaded) {
+        int newWidth = width;
+        int newHeight = height;
+        const bool reduce = CALCNEWDIMS(width, height, box->width(), box->height(), newWidth, newHeight);
+        preview_ = reduce ? img::ISDecimateRGB(loaded, newWidth, newHeight)
+                          : std::move(loaded);
+        if (preview_)
+            box->UPDATE(&preview_, preview_.width(), preview_.height(), path);
+    }
+    box->repaint();
+}
+
+void BATCHPROGRESSWIN::SHOWCONTROLS()
+{
+    for (const char *name : {"FIXEDTEXT1", "FIXEDTEXT2", "FIXEDTEXT6"})
+        if (QLabel *l = label(name))
+            l->repaint();
+    if (PREVIEWFT *p = preview())
+        p->repaint();
+    if (THEBUTTON())
+        THEBUTTON()->repaint();
+    if (LOG())
+        LOG()->repaint();
+}
+
+void BATCHPROGRESSWIN::ENDDIALOG(int result)
+{
+    releasePreview();
+    closeWith(result);
+    deleteLater();
+}
+
+void BATCHPROGRESSWIN::PBABORT()
+{
+    ENDDIALOG(1);
+}
