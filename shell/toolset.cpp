@@ -1,12 +1,13 @@
 #include "shell/toolset.h"
 
 #include "batch/batcheditwin.h"
+#include "batch/htmlwin.h"
 #include "editor/editwin.h"
 
 ToolSet defaultToolSet()
 {
-    // The explorer, the archives and the web-page generator are not part of this build yet;
-    // each fills its entries here when it lands.
+    // The explorer and the archives are not part of this build yet; each fills its entries here
+    // when it lands.
     ToolSet tools;
     tools.makeEditor = [](gui::ShellWindow *shell, const QString &path) -> gui::ChildWindow * {
         auto *editor = new EDITWIN(shell, path);
@@ -16,6 +17,10 @@ ToolSet defaultToolSet()
     tools.runBatchEditor = [](QWidget *shell, const QStringList *files) {
         BATCHEDITWIN editor(shell, files);
         editor.showModal();
+    };
+    tools.runHtmlGenerator = [](QWidget *shell, const QStringList *files) {
+        HTMLWIN generator(shell, files);
+        generator.showModal();
     };
     return tools;
 }

@@ -1,0 +1,32 @@
+// Writes the pages of a web-page job: one thumbnail page per virtual page, an image page for each
+// of its images that has one, and the master index "masteridx.htm"; then opens the result in
+// the browser when asked. Every text that comes from settings or file names is escaped and every
+// link is relative and percent-encoded, so a name can neither break the markup nor a link.
+#pragma once
+
+#include "platform/runtime/value.h"
+
+#include <QString>
+
+class QWidget;
+
+// The keywords meta tag, or "" when the properties hold no keyword list.
+QString METAKEYWORDS(const rt::Value &job);
+QString HTMLBODYSTART(const rt::Value &job, bool thumbPage);
+// The logo block, "" when the logo is off.
+QString HTMLCREATELOGO(const rt::Value &job, bool thumbPage);
+QString TABLEBACKGROUND(const rt::Value &job, bool thumbPage);
+
+// The title of thumbnail page j (1-based).
+QString pageTitle(const rt::Value &job, long long j);
+// Page texts; j and k are 1-based. logo is the block HTMLCREATELOGO gave for the variant.
+QString thumbnailPageText(const rt::Value &job, const rt::Value &pages, long long j, const QString &logo);
+QString imagePageText(const rt::Value &job, const rt::Value &pages, long long j, long long k, const QString &logo);
+QString masterIndexText(const rt::Value &job, const rt::Value &pages, const QString &logo);
+
+// Writes one page under the job's page overwrite rule; false when nothing was written.
+bool WRITE2FILE(QWidget *owner, const QString &path, const QString &text, const rt::Value &job);
+void CREATEHTMLPAGES(QWidget *owner, const rt::Value &pages, const rt::Value &job, bool launchBrowser);
+
+// The name of the master index.
+QString masterIndexName();

@@ -1,0 +1,175 @@
+// A whole job: folders, support images, both batch runs and the pages, read back from disk.
+#include "webtesting.h"
+
+#include "batch/imageruns.h"
+#include "batch/pagejob.h"
+#include "batch/webfolders.h"
+#include "platform/gui/uiseam.h"
+#include "tests/common/testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace pagejob;
+using rt::Value;
+
+namespace {
+
+class WebGenerationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        base = dir.path() + "/site/";
+        src = dir.path() + "/src/";
+        art = dir.path() + "/art/";
+        QDir().mkpath(base);
+        QDir().mkpath(src);
+        QDir().mkpath(art);
+        for (int i = 1; i <= 4; ++i) {
+            ASSERT_TRUE(webtest::writeImage(src + QString("photo %1.jpg").arg(i), 300, 200, i));
+            sources << src + QString("photo %1.jpg").arg(i);
+        }
+        ASSERT_TRUE(webtest::writeImage(src + "tall.png", 100, 400, 9));
+        sources << src + "tall.png";
+        ASSERT_TRUE(webtest::writeImage(art + "logo.png", 120, 40));
+        ASSERT_TRUE(webtest::writeImage(art + "next.gif", 30, 20));
+    }
+
+    Value nestedJob()
+    {
+        Value job = webtest::defaultJob(base, sources);
+        webtest::setSetting(job, Pages, PThumbFolder, "pages");
+        webtest::setSetting(job, Pages, PImageFolder, "view");
+        webtest::setSetting(job, Table, TbRows, 1);
+        webtest::setSetting(job, Table, TbCols, 3);
+        webtest::setSetting(job, Properties, PrTitle, "Holidays");
+        webtest::setSetting(job, Properties, PrUseLogo, true);
+        webtest::setSetting(job, Properties, PrLogo, art + "logo.png");
+        webtest::setSetting(job, Navigation, NHome, Value::array({3, "Home", "", "https://example.org/"}));
+        webtest::setSetting(job, Navigation, NNext, Value::array({2, "Next", art + "next.gif"}));
+        return job;
+    }
+
+    bool prepareAndRun(const Value &job)
+    {
+        gui::ScopedAnswerer scoped(&answerer);
+        if (!checkJobFolders(nullptr, job) || !copySupportImages(nullptr, job))
+            return false;
+        GOHTML(nullptr, job, false, false);
+        return true;
+    }
+
+    QStringList pagesIn(const QString &folder)
+    {
+        QStringList out;
+        for (const QString &name : QDir(folder).entryList({"*.htm"}, QDir::Files))
+            out << folder + name;
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QString base, src, art;
+    QStringList sources;
+    gui::RecordingAnswerer answerer;
+};
+
+TEST_F(WebGenerationTest, NestedFoldersWriteLinkedWellFormedPages)
+{
+    const Value job = nestedJob();
+    ASSERT_TRUE(prepareAndRun(job));
+    EXPECT_TRUE(answerer.messages.empty());
+
+    QStringList pages = pagesIn(base + "pages/");
+    pages.sort();
+    EXPECT_EQ(pages, QStringList({base + "pages/THUMB0001.htm", base + "pages/THUMB0002.htm", base + "pages/masteridx.htm"}));
+    const QStringList imagePages = pagesIn(base + "view/");
+    EXPECT_EQ(imagePages.size(), 5);
+    pages += imagePages;
+    const bool lint = testutil::haveProgram("xmllint");
+    for (const QString &page : pages) {
+        EXPECT_EQ(webtest::brokenLinks(page), QStringList()) << page.toStdString();
+        if (lint) {
+            EXPECT_EQ(webtest::htmlProblems(page), QString()) << page.toStdString();
+        }
+    }
+    const QString first = webtest::readText(base + "pages/THUMB0001.htm");
+    EXPECT_TRUE(first.contains("src=\"../thumbs/THUMB0001.jpg\"")) << first.toStdString();
+    EXPECT_TRUE(first.contains("<a href=\"../view/IMAG0001.htm\">"));
+    EXPECT_TRUE(first.contains("<img src=\"../supportim/logo.png\" width=\"120\" height=\"40\" alt=\"Holidays\">"));
+    EXPECT_TRUE(first.contains("<a href=\"THUMB0002.htm\"><img src=\"../supportim/next.gif\" alt=\"Next\" border=\"0\"></a>"));
+    EXPECT_TRUE(QFile::exists(base + "supportim/logo.png"));
+    EXPECT_TRUE(QFile::exists(base + "supportim/next.gif"));
+    EXPECT_TRUE(webtest::readText(base + "view/IMAG0004.htm").contains("<td><a href=\"../pages/THUMB0002.htm\">Up Level</a></td>"));
+}
+
+TEST_F(WebGenerationTest, BatchRunsMakeThumbnailsAndImagesAtTheirSizes)
+{
+    if (!testutil::haveProgram("identify"))
+        GTEST_SKIP() << "identify is not installed";
+    Value job = nestedJob();
+    webtest::setSetting(job, FinalImages, FFormat, 4);
+    webtest::setSetting(job, FinalImages, FCommands, Value::array({Value::array({6, "Resize", 4, 150, 100})}));
+    ASSERT_TRUE(prepareAndRun(job));
+    EXPECT_EQ(webtest::identifySize(base + "thumbs/THUMB0001.jpg"), "80x53");
+    EXPECT_EQ(webtest::identifySize(base + "thumbs/THUMB0005.jpg"), "20x80");
+    EXPECT_EQ(webtest::identifySize(base + "images/IMG0001.png"), "150x100");
+    EXPECT_EQ(webtest::identifySize(base + "images/IMG0005.png"), "150x100");
+    const QString page = webtest::readText(base + "pages/THUMB0002.htm");
+    EXPECT_TRUE(page.contains("width=\"20\" height=\"80\"")) << page.toStdString();
+}
+
+TEST_F(WebGenerationTest, ActualImagesOffRunsOnlyTheThumbnails)
+{
+    Value job = nestedJob();
+    webtest::setSetting(job, FinalImages, FCreate, false);
+    ASSERT_TRUE(prepareAndRun(job));
+    EXPECT_TRUE(QDir(base + "images").exists());
+    EXPECT_TRUE(QDir(base + "images").entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(pagesIn(base + "view/").isEmpty());
+    for (const QString &page : pagesIn(base + "pages/"))
+        EXPECT_EQ(webtest::brokenLinks(page), QStringList()) << page.toStdString();
+}
+
+TEST_F(WebGenerationTest, SubfolderNamesAreCleanedToOneLevel)
+{
+    Value job = nestedJob();
+    webtest::setSetting(job, Thumbnails, TFolder, "web\\thumbs");
+    webtest::setSetting(job, Pages, PImageFolder, "a/b");
+    gui::ScopedAnswerer scoped(&answerer);
+    ASSERT_TRUE(checkJobFolders(nullptr, job));
+    EXPECT_EQ(text(job, Thumbnails, TFolder), "webthumbs");
+    EXPECT_EQ(text(job, Pages, PImageFolder), "ab");
+    EXPECT_TRUE(QDir(base + "webthumbs").exists());
+    EXPECT_TRUE(QDir(base + "ab").exists());
+
+    webtest::setSetting(job, Pages, PThumbFolder, "..");
+    EXPECT_FALSE(checkJobFolders(nullptr, job));
+    ASSERT_EQ(answerer.messages.size(), 1u);
+    EXPECT_EQ(answerer.messages[0].text, "Fail to create thumbnail pages directory");
+}
+
+TEST_F(WebGenerationTest, SupportImagesCopiedOnlyWhenInUse)
+{
+    Value job = webtest::defaultJob(base, sources);
+    webtest::setSetting(job, Navigation, NUp, Value::array({3, "Up", art + "next.gif"}));
+    gui::ScopedAnswerer scoped(&answerer);
+    EXPECT_TRUE(copySupportImages(nullptr, job));
+    EXPECT_FALSE(QDir(base + "supportim").exists());
+
+    webtest::setSetting(job, Properties, PrUseLogo, true);
+    webtest::setSetting(job, Properties, PrLogo, art + "logo.png");
+    webtest::setSetting(job, Properties, PrUseBack, true);
+    webtest::setSetting(job, Properties, PrBack, art + "missing.png");
+    webtest::setSetting(job, Table, TbBackground, Value::array({true, art + "next.gif"}));
+    EXPECT_FALSE(copySupportImages(nullptr, job));
+    ASSERT_EQ(answerer.messages.size(), 1u);
+    EXPECT_EQ(answerer.messages[0].text, "Fail to copy page background image");
+    EXPECT_TRUE(QFile::exists(base + "supportim/logo.png"));
+    EXPECT_FALSE(QFile::exists(base + "supportim/next.gif"));
+}
+
+} // namespace
