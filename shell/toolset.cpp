@@ -3,12 +3,13 @@
 #include "batch/batcheditwin.h"
 #include "batch/htmlwin.h"
 #include "editor/editwin.h"
+#include "explorer/fileexplorer.h"
 
 ToolSet defaultToolSet()
 {
-    // The explorer and the archives are not part of this build yet; each fills its entries here
-    // when it lands.
+    // The archives are not part of this build yet; they fill their entries here when they land.
     ToolSet tools;
+    tools.makeExplorer = [](gui::ShellWindow *shell) -> gui::ChildWindow * { return new FILEEXPLORER(shell); };
     tools.makeEditor = [](gui::ShellWindow *shell, const QString &path) -> gui::ChildWindow * {
         auto *editor = new EDITWIN(shell, path);
         // A file that did not load has been reported and the window is closing itself.

@@ -1,0 +1,248 @@
+#include "explorer/fileexplorer.h"
+
+#include "explorer/dirtree.h"
+#include "explorer/imagethumbswin.h"
+#include "foundation/folderselect.h"
+#include "foundation/menus/menus.h"
+#include "foundation/messages.h"
+#include "foundation/resourceclasses.h"
+#include "foundation/settings.h"
+#include "foundation/shellservices.h"
+#include "platform/gui/commandmenu.h"
+#include "platform/gui/dispatch.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const std::vector<int> SizeItems = {15104, 15105, 15106, 15107};
+const std::vector<int> ArrangementItems = {15110, 15111, 15112, 15113};
+const std::vector<int> OrderItems = {15115, 15116};
+
+QLabel *statusItem(QStatusBar *bar, const char *name, int width)
+{
+    auto *label = new QLabel(bar);
+    label->setObjectName(QLatin1String(name));
+    // The widths are where the items start; a longer count widens its item instead of being cut.
+    label->setMinimumWidth(width);
+    bar->addWidget(label);
+    return label;
+}
+
+} // namespace
+
+FILEEXPLORER::FILEEXPLORER(gui::ShellWindow *owner) : gui::SplitWindow(owner, Qt::Horizontal)
+{
+    setObjectName(QStringLiteral("FILEEXPLORER"));
+    setIcon(res::IMAGEBROWSERICON());
+    setCaption(QStringLiteral("Image Browser"));
+
+    const gui::AcceleratorTable accelerators = menus::EXPLORERMENU_ACCELERATOR();
+    gui::CommandMenu *menu = setMenuTable(menus::EXPLORERMENU(), &accelerators);
+    for (const auto *group : {&SizeItems, &ArrangementItems, &OrderItems})
+        for (int id : *group)
+            if (QAction *a = menu->action(id))
+                a->setCheckable(true);
+    toolBar_ = menu->buildToolBar(menus::explorerToolBar(), res::EXRIBBON(), this);
+    toolBar_->setIconSize(QSize(16, 16));
+    checkOnly(SizeItems, 15105);
+
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setSizeGripEnabled(false);
+    filesItem_ = statusItem(statusBar_, "NOOFFILES", 60);
+    selectedItem_ = statusItem(statusBar_, "SELFILES", 80);
+    filterItem_ = statusItem(statusBar_, "FILTER", 50);
+
+    tree_ = new DIRTREE(this);
+    tree_->setContextMenu(new FOLDERSMENU(this));
+    grid_ = new IMAGETHUMBSWIN(this, 5, 5);
+
+    // The split window's own layout holds only the panes; the tool bar and the status bar frame them.
+    delete layout();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(toolBar_);
+    column->addWidget(splitter(), 1);
+    column->addWidget(statusBar_);
+    const int w = qMax(width(), 400);
+    setPanes(tree_, grid_, int(w * 0.3));
+    splitter()->setSizes({int(w * 0.3), int(w * 0.7)});
+
+    connect(tree_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *now, QTreeWidgetItem *) { tree_->SELECTIONCHANGED(now); });
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem *item) { tree_->MOUSEDCLICK(item); });
+
+    UPDATETOOLBAR();
+    arrangement_ = ByName;
+    order_ = Ascending;
+    checkOnly(ArrangementItems, 15110);
+    checkOnly(OrderItems, 15115);
+}
+
+FILEEXPLORER::~FILEEXPLORER() = default;
+
+void FILEEXPLORER::checkOnly(const std::vector<int> &group, int id)
+{
+    for (int item : group)
+        if (QAction *a = menuTable()->action(item))
+            a->setChecked(item == id);
+}
+
+bool FILEEXPLORER::isChecked(int id) const
+{
+    const QAction *a = menuTable()->action(id);
+    return a && a->isChecked();
+}
+
+QString FILEEXPLORER::statusText(const QString &item) const
+{
+    const auto *label = statusBar_->findChild<QLabel *>(item);
+    return label ? label->text() : QString();
+}
+
+void FILEEXPLORER::NEWPATHSELECTED(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    entries_ = listImageFiles(folder);
+    showRows();
+}
+
+void FILEEXPLORER::NEWPATHSELECTED()
+{
+    NEWPATHSELECTED(currentDir_);
+}
+
+void FILEEXPLORER::showRows()
+{
+    GridRows rows = GETSORTEDFILESARRAY();
+    fileCount_ = int(rows.size());
+    grid_->CHANGEDATA(std::move(rows));
+    selectedCount_ = 0;
+    UPDATETOOLBAR();
+}
+
+GridRows FILEEXPLORER::GETSORTEDFILESARRAY()
+{
+    sortFileEntries(entries_, arrangement_, order_);
+    return gridRowsOf(entries_, filter_);
+}
+
+void FILEEXPLORER::REFRESHTHUMBNAILS()
+{
+    NEWPATHSELECTED();
+}
+
+void FILEEXPLORER::setArrangement(int *field, int value, const std::vector<int> &group, int id)
+{
+    if (*field == value)
+        return;
+    *field = value;
+    checkOnly(group, id);
+    showRows();
+}
+
+void FILEEXPLORER::ARRANGEBYNAME() { setArrangement(&arrangement_, ByName, ArrangementItems, 15110); }
+void FILEEXPLORER::ARRANGEBYEXTENSION() { setArrangement(&arrangement_, ByExtension, ArrangementItems, 15111); }
+void FILEEXPLORER::ARRANGEBYSIZE() { setArrangement(&arrangement_, BySize, ArrangementItems, 15112); }
+void FILEEXPLORER::ARRANGEBYDATE() { setArrangement(&arrangement_, ByDate, ArrangementItems, 15113); }
+void FILEEXPLORER::ASCENDINGORDER() { setArrangement(&order_, Ascending, OrderItems, 15115); }
+void FILEEXPLORER::DESCENDINGORDER() { setArrangement(&order_, Descending, OrderItems, 15116); }
+
+void FILEEXPLORER::REPORTSELECTED(int count)
+{
+    selectedCount_ = count;
+    UPDATETOOLBAR();
+}
+
+void FILEEXPLORER::UPDATETOOLBAR()
+{
+    filterItem_->setText(QStringLiteral("Filter: ") + (filter_.on ? QStringLiteral("Yes") : QStringLiteral("No")));
+    filesItem_->setText(QStringLiteral("Files: ") + QString::number(fileCount_));
+    selectedItem_->setText(QStringLiteral("Selected: ") + QString::number(selectedCount_));
+}
+
+void FILEEXPLORER::SELECTALL() { grid_->SELECTALL(); }
+void FILEEXPLORER::INVERTSELECTION() { grid_->INVERTSELECTION(); }
+void FILEEXPLORER::UNSELECTALL() { grid_->UNSELECTALL(false); }
+void FILEEXPLORER::PREVIOUSPAGE() { grid_->THUMBSUP(); }
+void FILEEXPLORER::NEXTPAGE() { grid_->THUMBSDOWN(); }
+
+void FILEEXPLORER::SMALLTHUMBNAILS()
+{
+    grid_->SMALLTHUMBNAILSIZE();
+    checkOnly(SizeItems, 15104);
+}
+
+void FILEEXPLORER::NORMALTHUMBNAILS()
+{
+    grid_->NORMALTHUMBNAILSIZE();
+    checkOnly(SizeItems, 15105);
+}
+
+void FILEEXPLORER::LARGETHUMBNAILS()
+{
+    grid_->LARGETHUMBNAILSIZE();
+    checkOnly(SizeItems, 15106);
+}
+
+void FILEEXPLORER::handSelectionTo(const QString &method)
+{
+    const QStringList files = grid_->GETSELECTEDFILES();
+    if (files.isEmpty()) {
+        INFOMESSAGE(this, QStringLiteral("Select at least one image file"));
+        return;
+    }
+    gui::callOwner(this, method, {files});
+}
+
+void FILEEXPLORER::BATCHEDIT() { handSelectionTo(QStringLiteral("BATCHPROCESSING")); }
+void FILEEXPLORER::HTMLGENERATE() { handSelectionTo(QStringLiteral("HTMLCREATIONS")); }
+
+void FILEEXPLORER::HELPINDEX()
+{
+    if (ShellServices *services = shellServices())
+        services->SHOWHELPTOPIC(QStringLiteral("Viewer Explorer"));
+}
+
+void FILEEXPLORER::CLOSEEXPLORER()
+{
+    closeWindow();
+}
+
+bool FILEEXPLORER::CLOSE()
+{
+    // "Close All" runs this again after the user closed the window: the placement stays as stored.
+    if (closed_)
+        return true;
+    closed_ = true;
+    const QWidget *frame = subWindow() ? static_cast<QWidget *>(subWindow()) : this;
+    const QString section = QStringLiteral("Window");
+    ORVAN_SETRTREGINT(section, QStringLiteral("ExplorerX"), qMax(0, frame->x()));
+    ORVAN_SETRTREGINT(section, QStringLiteral("ExplorerY"), qMax(0, frame->y()));
+    ORVAN_SETRTREGINT(section, QStringLiteral("ExplorerW"), frame->width());
+    ORVAN_SETRTREGINT(section, QStringLiteral("ExplorerH"), frame->height());
+    ORVAN_SETRTREGINT(section, QStringLiteral("ExplorerZoomed"), frame->isMaximized() ? 2 : 1);
+    ORVAN_SETRTREGINT(section, QStringLiteral("ExplorerIconic"), frame->isMinimized() ? 2 : 1);
+    grid_->CLOSE();
+    return true;
+}
+
+void FILEEXPLORER::closeEvent(QCloseEvent *event)
+{
+    CLOSE();
+    event->accept();
+}
+
+void FILEEXPLORER::NEWFOLDER() { tree_->NEWFOLDER(); }
+void FILEEXPLORER::RENAMEFOLDER() { tree_->RENAMEFOLDER(); }
+void FILEEXPLORER::REFRESHFOLDERS() { tree_->BUILDINITIALTREE(); }

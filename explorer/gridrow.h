@@ -1,0 +1,30 @@
+// One file of the thumbnail grid: what the owner hands over (key, caption, selected flag) and
+// what the grid adds when the row is first shown.
+#pragma once
+
+#include "platform/imaging/rgbimage.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+struct GridRow {
+    QString key;        // the full path of the image file
+    QString caption;    // shown under the thumbnail
+    bool selected = false;
+    // The picture as decoded for thumbnails: a JPEG comes at a reduced DCT scale that still
+    // covers the box, other formats whole. None until the row is first shown, or while loading fails.
+    img::RgbImage image;
+    img::RgbImage thumbnail; // fits into the thumbnail box; none until built
+    int width = 0;           // the file's own size, from which the thumbnail size is worked out
+    int height = 0;
+    int thumbWidth = 0;
+    int thumbHeight = 0;
+    QByteArray storedThumbnail; // kept by derived grids that show stored thumbnails
+
+    GridRow() = default;
+    GridRow(const QString &k, const QString &c, bool s = false) : key(k), caption(c), selected(s) {}
+};
+
+using GridRows = std::vector<GridRow>;

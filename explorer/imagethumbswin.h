@@ -1,0 +1,123 @@
+// IMAGETHUMBSWIN, the paged grid of thumbnails with captions. It lays out as many cells as fit,
+// loads each file the first time its row is shown, keeps the decoded picture and a thumbnail in
+// the row, and pages with its vertical scroll bar. While it loads a page it shows a progress bar
+// in its owner's status bar (the owner's property OSB) and tells the owner every change of the
+// selection through REPORTSELECTED(count). Derived grids override the virtual members.
+#pragma once
+
+#include "explorer/gridrow.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <vector>
+
+class QProgressBar;
+class QScrollBar;
+class WINCAPTION;
+class WINSLE;
+namespace gui { class CommandMenu; }
+
+class IMAGETHUMBSWIN : public QWidget {
+    Q_OBJECT
+public:
+    struct CellEntry {
+        WINSLE *image = nullptr;
+        WINCAPTION *caption = nullptr;
+        img::RgbImage spare1; // per-cell buffers a derived grid may keep
+        img::RgbImage spare2;
+    };
+
+    enum SizeMode { SmallSize = 1, NormalSize = 2, LargeSize = 3, UserSize = 4 };
+    static constexpr int captionHeight = 18;
+    static constexpr int captionGap = 3;
+
+    // INIT: owner gets the commands the grid and its cells do not have.
+    IMAGETHUMBSWIN(QWidget *owner, int verticalSpacing, int horizontalSpacing);
+    ~IMAGETHUMBSWIN() override;
+
+    virtual void CUSTOMTHUMBNAILSIZE(int height, int width);
+    virtual void CLOSE();
+    virtual void INITIALIZEDATA();
+    virtual void ADJUSTSCROLL(int cellCount);
+    virtual void CALCULATEROWS_COLS(int &lines, int &columns, int &totalLines) const;
+    virtual void VERTICALSCROLL(int position);
+    virtual void REFRESHDISPLAY();
+    virtual void CHANGEDATA(GridRows rows);
+    virtual void DRAWGRID();
+    virtual void CHANGETHUMBSSPACING(int vertical, int horizontal);
+    virtual void MOUSECLICKONCAPTION(const QString &caption);
+    virtual void MOUSECLICKONCAPTIONSINGLE(const QString &caption);
+    virtual img::RgbImage DUPLICATERGBTHUMBHANDLE(const QString &key, int &width, int &height) const;
+    virtual void ARRANGECONTROLS(bool force = false);
+    virtual void MOUSECLICKONIMAGE(const QString &key);
+    virtual void UPDATECONTROLSARRAY(int cellCount);
+    virtual QStringList GETSELECTEDFILES() const;
+
+    QWidget *owner() const { return owner_; }
+    const GridRows &rows() const { return rows_; }
+    int rowCount() const { return int(rows_.size()); }
+    const std::vector<CellEntry> &cells() const { return cells_; }
+    int thumbWidth() const { return tw_; }
+    int thumbHeight() const { return th_; }
+    int verticalSpacing() const { return vs_; }
+    int horizontalSpacing() const { return hs_; }
+    int sizeMode() const { return sizeMode_; }
+    int columns() const { return m_; }
+    int lines() const { return r_; }
+    int totalLines() const { return l_; }
+    int firstRow() const { return f_; }
+    int selectedCount() const { return selected_; }
+    QScrollBar *scrollBar() const { return bar_; }
+    // The width and height the cells are laid out in (the window without its scroll bar).
+    QSize clientArea() const;
+    gui::CommandMenu *contextMenuFor(QWidget *window);
+
+public slots:
+    virtual void SMALLTHUMBNAILSIZE();
+    virtual void NORMALTHUMBNAILSIZE();
+    virtual void LARGETHUMBNAILSIZE();
+    virtual void THUMBSUP();
+    virtual void THUMBSDOWN();
+    virtual void INVERTSELECTION();
+    virtual void SELECTALL();
+    virtual void UNSELECTALL(bool silent = false);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+    // Row k's caption cell on the shown page (k 1-based), nullptr when it has none.
+    WINCAPTION *captionOfRow(int k) const;
+    void applyFirstRowRule();
+    void reportSelected();
+    void setScrollValue(int value);
+    // Loads the row's picture when it is missing or too small for the box, then rebuilds its
+    // thumbnail when its size changes.
+    void prepareThumbnail(GridRow &row);
+
+    QPointer<QWidget> owner_;
+    GridRows rows_;
+    std::vector<CellEntry> cells_;
+    int tw_ = 100;
+    int th_ = 100;
+    int vs_ = 5;
+    int hs_ = 5;
+    int sizeMode_ = NormalSize;
+    int m_ = 0;
+    int r_ = 0;
+    int l_ = 0;
+    int f_ = 0;
+    int selected_ = 0;
+    bool gridDrawing_ = true;
+    QScrollBar *bar_ = nullptr;
+    bool settingScroll_ = false;
+    // Bumped whenever the rows or the cells change, so a page still loading notices and stops.
+    quint64 generation_ = 0;
+    bool loading_ = false;
+    bool refreshAgain_ = false;
+    bool closed_ = false;
+};
