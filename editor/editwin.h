@@ -83,6 +83,9 @@ public:
     // snapshot taken back and the imaging error shown.
     enum class Finish { Repaint, View };
     void runInPlace(const QString &label, Finish finish, const std::function<bool(img::RgbImage &)> &work);
+    // The same frame for work that hands back the new picture, of any size, or a null image on
+    // failure; the work may name the failure's text, otherwise the imaging error is shown.
+    void runCommand(const QString &label, Finish finish, const std::function<img::RgbImage(QString &)> &work);
 
 public slots:
     void ZOOMINNEXTLEVEL();
@@ -117,11 +120,37 @@ public slots:
     void HORIZONTALFLIP();
     void SWAPREDBLUE();
 
+    // Commands that ask for their values first.
+    void BRIGHTNESSCONTRAST();
+    void HISTEQUALIZE();
+    void REPLACECOLOR();
+    void SHARPENIMAGE();
+    void BLURIMAGE();
+    void MEDIANCUTIMAGE();
+    void CHANGECOLORDEPTH();
+    void FILTERS();
+    void USERDEFINEDFILTERS();
+
+    // Overlays and geometry.
+    void OVERLAYTEXT();
+    void OVERLAYIMAGE();
+    void ROTATEIMAGE();
+    void RESIZEIMAGE();
+    void ADDBORDER2IMAGE();
+    void BUTTONIZEIMAGE();
+    void FRAMEGLASS();
+
+    // Printing.
+    void PAGESETUP();
+    void PRINTIMAGE();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void invert(const QString &label, int channelMask);
+    void blurOrSharpen(bool sharpen);
+    void storedFilter(bool matrix);
     void placeBars(bool horizontal, bool vertical);
     void setMenuChecked(int id, bool on);
     void followFocus();

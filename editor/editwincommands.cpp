@@ -15,20 +15,34 @@
 
 void EDITWIN::runInPlace(const QString &label, Finish finish, const std::function<bool(img::RgbImage &)> &work)
 {
+    // The work runs on a copy, so that a routine failing half-way leaves the picture whole.
+    runCommand(label, finish, [&](QString &) {
+        img::RgbImage result = image_;
+        if (result.isNull() || !work(result))
+            return img::RgbImage();
+        return result;
+    });
+}
+
+void EDITWIN::runCommand(const QString &label, Finish finish, const std::function<img::RgbImage(QString &)> &work)
+{
     if (image_.isNull())
         return;
     if (!ADD2UNDOSTACK(label, width_, height_, image_))
         return;
-    // The work runs on a copy, so that a routine failing half-way leaves the picture whole.
-    img::RgbImage result = image_;
     img::ISClearLastError();
-    if (result.isNull() || !work(result)) {
-        const int code = img::ISGetLastError();
+    QString failure;
+    img::RgbImage result = work(failure);
+    if (result.isNull()) {
+        if (failure.isEmpty())
+            failure = GETERRORMSG(img::ISGetLastError());
         CLEARUNDOLASTENTRY();
-        ERRORMSG(this, GETERRORMSG(code));
+        ERRORMSG(this, failure);
         return;
     }
     image_ = std::move(result);
+    width_ = image_.width();
+    height_ = image_.height();
     stale_ = true;
     if (finish == Finish::View)
         CHANGEVIEW(zoomIndex_, true);

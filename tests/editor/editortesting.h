@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -49,5 +52,45 @@ protected:
 
 // Runs action on the next modal dialog as soon as it is shown.
 void onNextModal(std::function<void(QWidget *)> action);
+
+// How a dialog answered through answerDialog looked when it was shown.
+struct SeenDialog {
+    bool shown = false;
+    QWidget *owner = nullptr;
+    QString caption;
+};
+
+// Answers the next modal dialog: when it is a T, fill sets its controls and then the button
+// named is clicked; a dialog of another class is closed, so that a wrong one cannot hang a test.
+template <typename T>
+std::shared_ptr<SeenDialog> answerDialog(std::function<void(T *)> fill, const QString &button = QStringLiteral("PBOK"))
+{
+    auto seen = std::make_shared<SeenDialog>();
+    onNextModal([seen, fill, button](QWidget *w) {
+        auto *dialog = qobject_cast<T *>(w);
+        if (!dialog) {
+            ADD_FAILURE() << "unexpected dialog " << w->metaObject()->className();
+            w->close();
+            return;
+        }
+        seen->shown = true;
+        seen->owner = dialog->owner();
+        seen->caption = dialog->caption();
+        if (fill)
+            fill(dialog);
+        QTest::mouseClick(dialog->template control<QPushButton>(button), Qt::LeftButton);
+    });
+    return seen;
+}
+
+// Chooses the list's entry at index with the arrow keys, as a user does.
+inline void chooseEntry(QComboBox *list, int index)
+{
+    list->setFocus();
+    for (int guard = 0; guard < 20 && list->currentIndex() < index; ++guard)
+        QTest::keyClick(list, Qt::Key_Down);
+    for (int guard = 0; guard < 20 && list->currentIndex() > index; ++guard)
+        QTest::keyClick(list, Qt::Key_Up);
+}
 
 } // namespace editortest
