@@ -1,5 +1,7 @@
 #include "shell/toolset.h"
 
+#include "archives/archivedb.h"
+#include "archives/repairarch.h"
 #include "batch/batcheditwin.h"
 #include "batch/htmlwin.h"
 #include "editor/editwin.h"
@@ -7,7 +9,8 @@
 
 ToolSet defaultToolSet()
 {
-    // The archives are not part of this build yet; they fill their entries here when they land.
+    // The archive explorer window is not part of this build yet; it fills its entry here when it
+    // lands.
     ToolSet tools;
     tools.makeExplorer = [](gui::ShellWindow *shell) -> gui::ChildWindow * { return new FILEEXPLORER(shell); };
     tools.makeEditor = [](gui::ShellWindow *shell, const QString &path) -> gui::ChildWindow * {
@@ -23,5 +26,11 @@ ToolSet defaultToolSet()
         HTMLWIN generator(shell, files);
         generator.showModal();
     };
+    tools.initArchiveStructure = [] { INITARCHIVESTRUCTURE(); };
+    tools.openArchive = [](QWidget *owner, const QString &name) -> ArchiveServer { return OPENARCHIVE(owner, name); };
+    tools.createNewArchive = [](QWidget *owner, const QString &name) -> ArchiveServer {
+        return CREATENEWARCHIVE(owner, name);
+    };
+    tools.repairArchive = [](QWidget *owner, const QString &name) { REPAIRARCH(owner, name); };
     return tools;
 }

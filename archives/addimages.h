@@ -1,0 +1,40 @@
+// Adding image files to an archive: for each file its medium's label and media code, a label
+// asked for an unlabelled medium, the record looked up and appended or refreshed with a new
+// stored thumbnail; one commit at the end, then the counts, the error list and the tree.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class ARCHSERVER;
+class QWidget;
+
+// What the archive explorer does after files were added.
+struct AddImagesHooks {
+    // Rebuilds the volume tree (shown under "Rebuilding Archive Tree"); the explorer ignores
+    // the folder selections it causes.
+    std::function<void()> rebuildTree;
+    // After the rebuild: no folder selected, the grid empty.
+    std::function<void()> treeRebuilt;
+};
+
+struct AddImagesOutcome {
+    int added = 0;
+    int refreshed = 0;
+    int skipped = 0;
+    QStringList errors;
+    bool stopped = false; // an error box ended the run early
+};
+
+// ADDGROUPOFIMAGES: asks for the files with ADDIMAGESWIN and adds them.
+void ADDGROUPOFIMAGES(QWidget *owner, ARCHSERVER &server, const AddImagesHooks &hooks);
+
+// The run itself for files already chosen (full paths, in the order they are added).
+AddImagesOutcome addImagesToArchive(QWidget *owner, ARCHSERVER &server, const QStringList &files, bool refresh,
+                                    const AddImagesHooks &hooks);
+
+// The lines " file(s) added", " file(s) refreshed", " file(s) skipped (refresh flag was off)"
+// of the counters above 0, each ended by a line feed and a carriage return.
+QString addImagesSummary(const AddImagesOutcome &outcome);

@@ -1,0 +1,277 @@
+// Stored thumbnails and adding image files from a fake drive.
+#include "archtest1.h"
+
+#include "archives/addimages.h"
+#include "archives/createthumb.h"
+#include "archives/enterlabelwin.h"
+#include "common/testutil.h"
+#include "engine/imagefiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace archtest1;
+
+namespace {
+
+class AddImagesTest : public ArchiveTest {
+protected:
+    void SetUp() override
+    {
+        ArchiveTest::SetUp();
+        root_ = path("drive") + QDir::separator();
+        ASSERT_TRUE(QDir().mkpath(root_ + "photos"));
+    }
+    QString root_;
+};
+
+TEST_F(AddImagesTest, ThumbnailFitsTheBoxAndDecodes)
+{
+    struct Case { int w, h, tw, th; } cases[] = {
+        {400, 200, 80, 40}, {60, 30, 60, 30}, {100, 100, 80, 80}, {1000, 4, 80, 1}, {81, 200, 32, 80},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString("%1x%2").arg(c.w).arg(c.h).toStdString());
+        const QString file = path(QString("img%1x%2.png").arg(c.w).arg(c.h));
+        ASSERT_TRUE(writeImage(file, c.w, c.h));
+        QByteArray thumb;
+        QDate date;
+        int w = 0, h = 0;
+        qint64 size = 0;
+        QString error = "stale";
+        ASSERT_TRUE(CREATETHUMB(file, thumb, date, w, h, size, error));
+        EXPECT_EQ(error, QString());
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+        EXPECT_EQ(size, QFileInfo(file).size());
+        EXPECT_EQ(date, QFileInfo(file).lastModified().date());
+        ASSERT_TRUE(thumb.startsWith("\xFF\xD8"));
+        const QImage decoded = QImage::fromData(thumb, "JPG");
+        EXPECT_EQ(decoded.size(), QSize(c.tw, c.th));
+    }
+    QByteArray thumb;
+    QDate date;
+    int w = 0, h = 0;
+    qint64 size = 0;
+    QString error;
+    ASSERT_TRUE(testutil::writeFile(path("bad.jpg"), "not an image"));
+    EXPECT_FALSE(CREATETHUMB(path("bad.jpg"), thumb, date, w, h, size, error));
+    EXPECT_TRUE(error.startsWith("File: " + path("bad.jpg") + " Error: ")) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(" - Thumbnail not added"));
+}
+
+struct Rec {
+    QString label, media, folder, file, full;
+    int size, width, height;
+    rt::Value keys;
+    QString comments;
+    QByteArray rgb;
+};
+
+std::vector<Rec> records(const QString &name)
+{
+    std::vector<Rec> out;
+    ArchServerPtr db = OPENARCHIVE(nullptr, name);
+    EXPECT_TRUE(db);
+    if (!db)
+        return out;
+    db->SetOrder(0);
+    for (db->GoTop(); !db->EoF(); db->Skip(1))
+        out.push_back({db->FIELDGET("VLABEL").toString().trimmed(), db->FIELDGET("MEDIA").toString(),
+                       db->FIELDGET("PATH").toString().trimmed(), db->FIELDGET("FILENAME").toString().trimmed(),
+                       db->FIELDGET("FULLPATH").toString(), int(db->FIELDGET("SIZE").toInt()),
+                       int(db->FIELDGET("WIDTH").toInt()), int(db->FIELDGET("HEIGHT").toInt()), db->FIELDGET("KEYS"),
+                       db->FIELDGET("COMMENTS").toString(), db->fieldGetBytes("RGB")});
+    return out;
+}
+
+TEST_F(AddImagesTest, AddsSkipsAndRefreshes)
+{
+    FakeDrives drives;
+    drives.add(root_, "PHOTOS");
+    QStringList files;
+    for (int i = 0; i < 5; ++i) {
+        files << root_ + QString("photos/p%1.jpg").arg(i);
+        ASSERT_TRUE(writeImage(files.last(), 100 + 50 * i, 90, i));
+    }
+    files << root_ + "top.png";
+    ASSERT_TRUE(writeImage(files.last(), 40, 30));
+    ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
+    ASSERT_TRUE(db);
+    int rebuilds = 0, afterRebuild = 0;
+    AddImagesHooks hooks{[&] { ++rebuilds; }, [&] { ++afterRebuild; }};
+
+    AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, hooks);
+    EXPECT_EQ(out.added, 6);
+    EXPECT_EQ(messageTexts(answers_), QStringList{"6 file(s) added\n\r"});
+    EXPECT_EQ(answers_.messages[0].caption, QString("Info"));
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_EQ(afterRebuild, 1);
+    std::vector<Rec> recs = records(archiveName());
+    ASSERT_EQ(recs.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const Rec &r = recs[size_t(i)];
+        EXPECT_EQ(r.label, QString("PHOTOS"));
+        EXPECT_EQ(r.media, QString("1"));
+        EXPECT_EQ(r.folder, i < 5 ? QString("/photos/") : QString("/"));
+        EXPECT_EQ(r.full, r.folder + r.file);
+        EXPECT_EQ(root_ + r.full.mid(1), files[i]);
+        EXPECT_EQ(r.size, QFileInfo(files[i]).size());
+        EXPECT_EQ(r.width, i < 5 ? 100 + 50 * i : 40);
+        EXPECT_EQ(r.height, i < 5 ? 90 : 30);
+        EXPECT_EQ(r.keys, rt::Value::array());
+        EXPECT_EQ(r.comments, QString());
+        const QImage thumb = QImage::fromData(r.rgb, "JPG");
+        ASSERT_FALSE(thumb.isNull());
+        EXPECT_LE(thumb.width(), 80);
+        EXPECT_LE(thumb.height(), 80);
+    }
+
+    // Again without refreshing: nothing written, the tree left alone.
+    answers_.clear();
+    out = addImagesToArchive(nullptr, *db, files, false, hooks);
+    EXPECT_EQ(out.skipped, 6);
+    EXPECT_EQ(messageTexts(answers_), QStringList{"6 file(s) skipped (refresh flag was off)\n\r"});
+    EXPECT_EQ(rebuilds, 1);
+
+    // Refreshing keeps the keywords, clears the comments and takes the new file facts.
+    ASSERT_TRUE(db->LOCATEREC("1", "PHOTOS", "/photos/p0.jpg"));
+    db->FIELDPUT("KEYS", rt::Value::array({"sea"}));
+    db->FIELDPUT("COMMENTS", QString("note"));
+    ASSERT_TRUE(db->Commit());
+    ASSERT_TRUE(writeImage(files[0], 300, 150, 9));
+    answers_.clear();
+    out = addImagesToArchive(nullptr, *db, files, true, hooks);
+    EXPECT_EQ(out.refreshed, 6);
+    EXPECT_EQ(messageTexts(answers_), QStringList{"6 file(s) refreshed\n\r"});
+    EXPECT_EQ(rebuilds, 1);
+    recs = records(archiveName());
+    ASSERT_EQ(recs.size(), 6u);
+    EXPECT_EQ(recs[0].keys, rt::Value::array({"sea"}));
+    EXPECT_EQ(recs[0].comments, QString());
+    EXPECT_EQ(recs[0].width, 300);
+    EXPECT_EQ(QImage::fromData(recs[0].rgb, "JPG").size(), QSize(80, 40));
+}
+
+TEST_F(AddImagesTest, UnreadableFilesAreListedAndTheOthersAdded)
+{
+    FakeDrives drives;
+    drives.add(root_, "PHOTOS");
+    const QStringList files = {root_ + "photos/b.jpg", root_ + "photos/good.png", root_ + "photos/a.jpg"};
+    ASSERT_TRUE(testutil::writeFile(files[0], "junk"));
+    ASSERT_TRUE(writeImage(files[1], 20, 20));
+    ASSERT_TRUE(testutil::writeFile(files[2], ""));
+    ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
+    QStringList shown;
+    onNextModal("SHOWERRORSWIN", [&](QWidget *w) {
+        auto *list = w->findChild<QListWidget *>("ERRORSLB");
+        for (int i = 0; list && i < list->count(); ++i)
+            shown << list->item(i)->text();
+        w->findChild<QPushButton *>("PBCLOSE")->click();
+    });
+    const AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
+    EXPECT_EQ(out.added, 1);
+    ASSERT_EQ(out.errors.size(), 2);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith("File: " + files[2])) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].startsWith("File: " + files[0]));
+    EXPECT_EQ(messageTexts(answers_), QStringList{"1 file(s) added\n\r"});
+    EXPECT_EQ(records(archiveName()).size(), 1u);
+}
+
+TEST_F(AddImagesTest, UnknownMediumEndsTheRunAfterCommitting)
+{
+    FakeDrives drives;
+    drives.add(root_, "PHOTOS");
+    drives.add(root_ + "ram", "RAM", "tmpfs", "tmpfs");
+    ASSERT_TRUE(QDir().mkpath(root_ + "ram"));
+    const QStringList files = {root_ + "photos/a.png", root_ + "ram/b.png", root_ + "photos/c.png"};
+    for (const QString &f : files)
+        ASSERT_TRUE(writeImage(f, 10, 10));
+    ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
+    const AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
+    EXPECT_TRUE(out.stopped);
+    EXPECT_EQ(messageTexts(answers_),
+              (QStringList{"Unknown media type for drive " + root_ + "ram/", "1 file(s) added\n\r"}));
+    EXPECT_EQ(records(archiveName()).size(), 1u);
+}
+
+TEST_F(AddImagesTest, UnlabelledMediumIsLabelledOnce)
+{
+    FakeDrives drives;
+    drives.add(root_, "", "vfat", "/dev/sdz1", true);
+    int writes = 0;
+    setVolumeLabelWriter([&](const QString &root, const QString &label) {
+        ++writes;
+        EXPECT_EQ(root, root_);
+        drives.volumes[0].label = label;
+        return true;
+    });
+    QStringList files;
+    for (int i = 0; i < 3; ++i) {
+        files << root_ + QString("photos/%1.png").arg(i);
+        ASSERT_TRUE(writeImage(files.last(), 10, 10));
+    }
+    ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
+    QString caption;
+    onNextModal("ENTERLABELWIN", [&](QWidget *w) {
+        caption = w->windowTitle();
+        w->findChild<QLineEdit *>("LABEL")->setText("  HOLIDAY2005X");
+        w->findChild<QPushButton *>("PBOK")->click();
+    });
+    const AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
+    setVolumeLabelWriter({});
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(caption, "Media label not found for drive " + root_);
+    EXPECT_EQ(out.added, 3);
+    for (const Rec &r : records(archiveName())) {
+        EXPECT_EQ(r.label, QString("HOLIDAY20"));
+        EXPECT_EQ(r.media, QString("4"));
+    }
+}
+
+TEST_F(AddImagesTest, CancelledLabelKeepsWhatWasAdded)
+{
+    FakeDrives drives;
+    drives.add(root_, "FIXED");
+    drives.add(root_ + "usb", "", "vfat", "/dev/sdy1", true);
+    ASSERT_TRUE(QDir().mkpath(root_ + "usb"));
+    const QStringList files = {root_ + "photos/a.png", root_ + "photos/b.png", root_ + "usb/c.png"};
+    for (const QString &f : files)
+        ASSERT_TRUE(writeImage(f, 10, 10));
+    ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
+    onNextModal("ENTERLABELWIN", [](QWidget *w) { w->findChild<QPushButton *>("PBCANCEL")->click(); });
+    int rebuilds = 0;
+    const AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {[&] { ++rebuilds; }, {}});
+    EXPECT_TRUE(out.stopped);
+    EXPECT_EQ(messageTexts(answers_), (QStringList{"Procedure has been stoped by the user", "2 file(s) added\n\r"}));
+    EXPECT_EQ(rebuilds, 1);
+    db.reset();
+    EXPECT_EQ(records(archiveName()).size(), 2u);
+}
+
+TEST_F(AddImagesTest, PerlReadsTheAddedRecords)
+{
+    if (!testutil::haveProgram("perl"))
+        GTEST_SKIP() << "perl is not installed";
+    FakeDrives drives;
+    drives.add(root_, "PHOTOS");
+    ASSERT_TRUE(writeImage(root_ + "photos/a.jpg", 120, 60));
+    ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
+    addImagesToArchive(nullptr, *db, {root_ + "photos/a.jpg"}, false, {});
+    const QByteArray rgb = records(archiveName()).at(0).rgb;
+    db.reset();
+    const char *script = "use XBase; my $t = XBase->new($ARGV[0]) or die XBase->errstr;"
+                         "my ($d, $l, $p, $w, $r) = $t->get_record(0, qw(VLABEL PATH WIDTH RGB));"
+                         "$l =~ s/\\s+$//; $p =~ s/\\s+$//; print \"$l|$p|$w|\", length($r);";
+    QByteArray out;
+    ASSERT_EQ(testutil::runProgram("perl", {"-e", script, archiveName() + ".dbf"}, &out), 0) << out.toStdString();
+    EXPECT_EQ(QString::fromUtf8(out), QString("PHOTOS|/photos/|120|%1").arg(rgb.size()));
+}
+
+} // namespace

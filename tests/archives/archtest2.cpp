@@ -1,0 +1,97 @@
+#include "archtest2.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace archtest2 {
+
+QByteArray jpegBytes(int width, int height, int seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 3 + seed * 40) & 255, (y * 4 + seed * 7) & 255, (seed * 90) & 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 100);
+    return bytes;
+}
+
+Archive::Archive()
+{
+    server_ = CREATENEWARCHIVE(nullptr, path());
+    EXPECT_NE(server_, nullptr);
+}
+
+void Archive::add(const Record &r)
+{
+    if (!server_)
+        return;
+    ARCHSERVER &db = *server_;
+    ASSERT_TRUE(db.Append());
+    const qsizetype slash = r.fullPath.lastIndexOf('\\');
+    db.FIELDPUT("VLABEL", r.label);
+    db.FIELDPUT("MEDIA", r.media);
+    db.FIELDPUT("PATH", r.fullPath.left(slash + 1));
+    db.FIELDPUT("FILENAME", r.fullPath.mid(slash + 1));
+    db.FIELDPUT("FULLPATH", r.fullPath);
+    db.FIELDPUT("MODDATE", r.modified);
+    db.FIELDPUT("SIZE", r.size);
+    db.FIELDPUT("WIDTH", r.thumbWidth * 10);
+    db.FIELDPUT("HEIGHT", r.thumbHeight * 10);
+    rt::Value keys = rt::Value::array();
+    for (const QString &k : r.keys)
+        keys.append(k);
+    db.FIELDPUT("KEYS", keys);
+    db.FIELDPUT("COMMENTS", r.comments);
+    if (r.thumbWidth > 0)
+        db.fieldPutBytes("RGB", jpegBytes(r.thumbWidth, r.thumbHeight, int(r.size % 7)));
+    ASSERT_TRUE(db.Commit()) << db.lastError().toStdString();
+}
+
+void Archive::add(const std::vector<Record> &records)
+{
+    for (const Record &r : records)
+        add(r);
+}
+
+bool Archive::goToPath(const QString &fullPath)
+{
+    server_->SetOrder(1);
+    for (server_->GoTop(); !server_->EoF(); server_->Skip(1))
+        if (server_->FIELDGET("FULLPATH").toString() == fullPath)
+            return true;
+    return false;
+}
+
+void onModal(std::function<void(QWidget *)> action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(w);
+        }
+    });
+    timer->start();
+}
+
+void grab(QWidget *window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace archtest2

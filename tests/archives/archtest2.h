@@ -1,0 +1,56 @@
+// Helpers of the search and image-information tests: a temporary archive with generated
+// records, some with real JPEG thumbnails, and a way to act on our own modal dialogs.
+#pragma once
+
+#include "archives/archivedb.h"
+#include "platform/runtime/value.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+
+class QWidget;
+
+namespace archtest2 {
+
+struct Record {
+    QString media;
+    QString label;
+    QString fullPath; // folder and file name, no drive
+    QDate modified;
+    long long size = 0;
+    QStringList keys;
+    QString comments;
+    int thumbWidth = 0; // 0: no thumbnail stored
+    int thumbHeight = 0;
+};
+
+// The bytes of a JPEG file of that size, patterned by seed.
+QByteArray jpegBytes(int width, int height, int seed);
+
+class Archive {
+public:
+    Archive();
+    ARCHSERVER &server() { return *server_; }
+    bool isOpen() const { return server_ != nullptr; }
+    // Appends the record and commits.
+    void add(const Record &record);
+    void add(const std::vector<Record> &records);
+    // Positions on the record of that full path (any media and label).
+    bool goToPath(const QString &fullPath);
+    QString path() const { return dir_.filePath(QStringLiteral("arch")); }
+
+private:
+    QTemporaryDir dir_;
+    ArchServerPtr server_;
+};
+
+// Runs action on the next modal dialog as soon as it is up.
+void onModal(std::function<void(QWidget *)> action);
+
+// Saves a picture of the window when LUMETRA_SCREENSHOT_DIR is set.
+void grab(QWidget *window, const QString &name);
+
+} // namespace archtest2
