@@ -151,8 +151,9 @@ TEST_F(FileCommands, ClosingAModifiedImageAsks)
         EXPECT_EQ(answers.messages[0].icon, gui::MsgIcon::Question);
         EXPECT_EQ(e.isNull(), c.closes) << c.answer;
         EXPECT_EQ(testutil::readFile(path) != before, c.saved) << c.answer;
-        if (e)
+        if (e) {
             EXPECT_TRUE(e->modified());
+        }
     }
 }
 
