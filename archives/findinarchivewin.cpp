@@ -4,6 +4,7 @@
 #include "archives/searchpages.h"
 #include "archives/thumbpreview.h"
 #include "engine/previewft.h"
+#include "explorer/findwinlook.h"
 #include "foundation/messages.h"
 #include "platform/gui/listview.h"
 #include "platform/gui/tabcontrol.h"
@@ -11,22 +12,6 @@
 #include <QLabel>
 
 namespace {
-
-gui::ControlFactories previewFactory()
-{
-    return {{QStringLiteral("PREVIEWFT"), [](QWidget *parent) { return new PREVIEWFT(parent); }}};
-}
-
-void whiteBackground(QWidget *w, const QColor &textColor = Qt::black)
-{
-    if (!w)
-        return;
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, textColor);
-    w->setPalette(p);
-}
 
 void repaintNow(QWidget *w)
 {
@@ -40,13 +25,11 @@ enum RowPart { RowMedia, RowLabel, RowFolder, RowFullPath };
 } // namespace
 
 FINDINARCHIVEWIN::FINDINARCHIVEWIN(QWidget *owner, ARCHSERVER *server)
-    : gui::Dialog(QStringLiteral("FINDINARCHIVEWIN"), owner, gui::DialogStyle{}, previewFactory()), server_(server)
+    : gui::Dialog(QStringLiteral("FINDINARCHIVEWIN"), owner, gui::DialogStyle{}, findwin::previewFactory()),
+      server_(server)
 {
     setCaption(QStringLiteral("Search the archive ..."));
-    whiteBackground(preview());
-    // The colour the old library numbers 1.
-    whiteBackground(text("SEARCHED"), QColor(0, 0, 128));
-    whiteBackground(text("FOUND"), QColor(0, 0, 128));
+    findwin::whitenPanes(preview(), text("SEARCHED"), text("FOUND"));
     if (gui::TabControl *tab = tabs()) {
         general_ = new GENERALFINDWIN(this);
         formats_ = new FINDIMAGEFORMATWIN(this);

@@ -1,55 +1,10 @@
 #include "editor/editreport.h"
 
-#include "engine/imagefiles.h"
-#include "foundation/messages.h"
-#include "foundation/settings.h"
-#include "platform/imaging/ops/decimate.h"
-#include "platform/imaging/ops/dib.h"
-#include "platform/report/rpprinter.h"
-
-namespace {
-
-const QString printOptions = QStringLiteral("Print Options");
-
-} // namespace
-
 EDITREPORT::EDITREPORT(QWidget *owner, const QString &path, bool print, const img::RgbImage &image, int width,
                        int height)
-    : path_(path), image_(image), width_(width), height_(height)
+    : WholeImageReport(path), image_(image), width_(width), height_(height)
 {
-    logo_ = ORVAN_QUERYRTREGSTRING(printOptions, QStringLiteral("Company Logo"));
-    startingRow_ = GETINTFROMREG(printOptions, QStringLiteral("SI Starting Row"));
-    startingCol_ = GETINTFROMREG(printOptions, QStringLiteral("SI Starting Col"));
-    actualSize_ = GETINTFROMREG(printOptions, QStringLiteral("SI Print Type")) == 1;
-
-    report::RpPrinter printer(owner, this);
-    if (!printer.ISVALID()) {
-        ERRORMSG(owner, QStringLiteral("Error initializing report resources"));
-        return;
-    }
-    printer.setLANDSCAPE(GETINTFROMREG(printOptions, QStringLiteral("Orientation")) != 1);
-    if (print)
-        printer.PRINT(path_, QStringLiteral("PRINT.PRN"), path_, QStringLiteral("Printing..."), false, false);
-    else
-        printer.PRINTPREVIEW(path_, QStringLiteral("PRINT.PRN"), path_, QStringLiteral("Preveiw"), true, false, false);
-}
-
-int EDITREPORT::PRINTSTART(int)
-{
-    return -1;
-}
-
-int EDITREPORT::PRINTSETPAGE(int, int)
-{
-    return 1;
-}
-
-int EDITREPORT::PRINTPAGEHEADER(report::RpPrinter &printer)
-{
-    printer.setUNITOFMEASURE(report::RpPrinter::DeviceUnits);
-    printer.SETFONT(QStringLiteral("Courier New"), 12, true, false, false);
-    printer.TEXTOUT(-50, 0, logo_ + QStringLiteral(" File: ") + path_, 0);
-    return -1;
+    run(owner, print);
 }
 
 int EDITREPORT::PRINTPAGEBODY(report::RpPrinter &printer)
@@ -57,27 +12,5 @@ int EDITREPORT::PRINTPAGEBODY(report::RpPrinter &printer)
     // A size that does not match the picture would read past it: draw nothing then.
     if (image_.isNull() || image_.width() != width_ || image_.height() != height_)
         return -2;
-    if (actualSize_) {
-        img::ISDrawRGB(printer.DEVICECONTEXT(), image_, QRect(startingCol_, startingRow_, width_, height_));
-        return -2;
-    }
-    const int availableWidth = printer.PRINTAREAWIDTH() - startingCol_;
-    const int availableLength = printer.PRINTAREALENGTH() - startingRow_;
-    int w = 0, h = 0;
-    const bool scaled = CALCNEWDIMS(width_, height_, availableWidth, availableLength, w, h);
-    if (w < 1 || h < 1)
-        return -2;
-    const img::RgbImage fitted = scaled ? img::ISDecimateRGB(image_, w, h) : image_;
-    if (fitted.isNull())
-        return -2;
-    // Halved towards minus infinity, also when the starting offsets leave less than the picture.
-    const int x = startingCol_ + ((availableWidth - w) >> 1);
-    const int y = startingRow_ + ((availableLength - h) >> 1);
-    img::ISDrawRGB(printer.DEVICECONTEXT(), fitted, QRect(x, y, w, h));
-    return -2;
-}
-
-int EDITREPORT::PRINTEND()
-{
-    return -1;
+    return drawImage(printer, image_, width_, height_);
 }

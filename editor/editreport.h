@@ -4,29 +4,15 @@
 // picture stays the caller's and is only read.
 #pragma once
 
-#include "platform/imaging/rgbimage.h"
-#include "platform/report/reportowner.h"
+#include "operations/wholeimagereport.h"
 
-#include <QString>
-
-class QWidget;
-
-class EDITREPORT : public report::ReportOwner {
+class EDITREPORT : public WholeImageReport {
 public:
     EDITREPORT(QWidget *owner, const QString &path, bool print, const img::RgbImage &image, int width, int height);
 
-    int PRINTSTART(int value) override;
-    int PRINTSETPAGE(int first, int second) override;
-    int PRINTPAGEHEADER(report::RpPrinter &printer) override;
     int PRINTPAGEBODY(report::RpPrinter &printer) override;
-    int PRINTEND() override;
 
 private:
-    QString path_;
-    QString logo_;
-    int startingRow_ = 40;
-    int startingCol_ = 10;
-    bool actualSize_ = false;
     const img::RgbImage &image_;
     int width_ = 0;
     int height_ = 0;

@@ -2,6 +2,7 @@
 #include "editor/editwin.h"
 
 #include "editor/editorstate.h"
+#include "editor/floatingwindow.h"
 #include "editor/histowin.h"
 #include "editor/tbwin.h"
 #include "engine/clipboard.h"
@@ -13,7 +14,6 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QMdiSubWindow>
 
 #include <array>
 
@@ -52,19 +52,6 @@ int initialSaveType(const QString &path)
                 return int(i);
     }
     return 6; // "*.jpg"
-}
-
-// Closes a floating window whose last editor went; its own close handling turns its toggle off.
-template <class Window> void closeFloating(QPointer<Window> &window)
-{
-    if (Window *w = window.data()) {
-        window.clear();
-        w->closeWindow();
-        if (QMdiSubWindow *sub = w->subWindow())
-            sub->deleteLater();
-        else
-            w->deleteLater();
-    }
 }
 
 } // namespace
@@ -142,10 +129,10 @@ void EDITWIN::CLOSE()
 
     editorstate::histogramEditors().removeAll(this);
     if (editorstate::histogramsToggle() && editorstate::histogramEditors().isEmpty())
-        closeFloating(editorstate::histogramWindow());
+        editorstate::destroyFloating(editorstate::histogramWindow());
     editorstate::toolBarEditors().removeAll(this);
     if (editorstate::toolBarToggle() && editorstate::toolBarEditors().isEmpty())
-        closeFloating(editorstate::toolBarWindow());
+        editorstate::destroyFloating(editorstate::toolBarWindow());
 }
 
 void EDITWIN::closeEvent(QCloseEvent *event)

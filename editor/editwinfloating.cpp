@@ -2,6 +2,7 @@
 #include "editor/editwin.h"
 
 #include "editor/editorstate.h"
+#include "editor/floatingwindow.h"
 #include "editor/histowin.h"
 #include "editor/imageinfowin.h"
 #include "editor/tbwin.h"
@@ -14,34 +15,17 @@
 #include "platform/imaging/ops/histogram.h"
 
 #include <QAction>
-#include <QMdiSubWindow>
-
-namespace {
-
-template <class Window> void destroyFloating(QPointer<Window> &window)
-{
-    if (Window *w = window.data()) {
-        window.clear();
-        w->closeWindow();
-        if (QMdiSubWindow *sub = w->subWindow())
-            sub->deleteLater();
-        else
-            w->deleteLater();
-    }
-}
-
-} // namespace
 
 void EDITWIN::TOGGLEHISTOWIN()
 {
     if (editorstate::histogramsToggle()) {
         editorstate::setHistogramsToggle(false);
         setMenuChecked(15059, false);
-        destroyFloating(editorstate::histogramWindow());
+        editorstate::destroyFloating(editorstate::histogramWindow());
     } else {
         // A window closed by its own close box may still be waiting for deletion; it goes first,
         // since its closing turns the toggle off.
-        destroyFloating(editorstate::histogramWindow());
+        editorstate::destroyFloating(editorstate::histogramWindow());
         editorstate::setHistogramsToggle(true);
         setMenuChecked(15059, true);
         editorstate::histogramWindow() = new HISTOWIN(shell());
@@ -54,9 +38,9 @@ void EDITWIN::TOGGLETOOLBARWIN()
     if (editorstate::toolBarToggle()) {
         editorstate::setToolBarToggle(false);
         setMenuChecked(15060, false);
-        destroyFloating(editorstate::toolBarWindow());
+        editorstate::destroyFloating(editorstate::toolBarWindow());
     } else {
-        destroyFloating(editorstate::toolBarWindow());
+        editorstate::destroyFloating(editorstate::toolBarWindow());
         editorstate::setToolBarToggle(true);
         setMenuChecked(15060, true);
         editorstate::toolBarWindow() = new TBWIN(shell());

@@ -5,6 +5,7 @@
 #include "explorer/datefield.h"
 #include "explorer/filepropertieswin.h"
 #include "explorer/filemoves.h"
+#include "explorer/findwinlook.h"
 #include "foundation/files.h"
 #include "foundation/folderselect.h"
 #include "foundation/menus/menus.h"
@@ -21,34 +22,11 @@
 #include <QLineEdit>
 #include <QMenu>
 
-namespace {
-
-gui::ControlFactories previewFactory()
-{
-    return {{QStringLiteral("PREVIEWFT"), [](QWidget *parent) { return new PREVIEWFT(parent); }}};
-}
-
-void whiteBackground(QWidget *w, const QColor &textColor = Qt::black)
-{
-    if (!w)
-        return;
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, textColor);
-    w->setPalette(p);
-}
-
-} // namespace
-
 FINDIMAGEWIN::FINDIMAGEWIN(QWidget *owner)
-    : gui::Dialog(QStringLiteral("FINDIMAGEWIN"), owner, gui::DialogStyle{}, previewFactory())
+    : gui::Dialog(QStringLiteral("FINDIMAGEWIN"), owner, gui::DialogStyle{}, findwin::previewFactory())
 {
     setCaption(QStringLiteral("Find Image File ..."));
-    whiteBackground(preview());
-    // The colour the old library numbers 1.
-    whiteBackground(text(QStringLiteral("SEARCHED")), QColor(0, 0, 128));
-    whiteBackground(text(QStringLiteral("FOUND")), QColor(0, 0, 128));
+    findwin::whitenPanes(preview(), text(QStringLiteral("SEARCHED")), text(QStringLiteral("FOUND")));
     if (gui::ListBox *list = results()) {
         list->setSorted(true);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -3,26 +3,11 @@
 // whole job runs while the report is made.
 #pragma once
 
-#include "platform/report/reportowner.h"
+#include "operations/wholeimagereport.h"
 
-#include <QString>
-
-class QWidget;
-
-class IMAGEREPORT : public report::ReportOwner {
+class IMAGEREPORT : public WholeImageReport {
 public:
     IMAGEREPORT(QWidget *owner, const QString &path, bool print);
 
-    int PRINTSTART(int value) override;
-    int PRINTSETPAGE(int first, int second) override;
-    int PRINTPAGEHEADER(report::RpPrinter &printer) override;
     int PRINTPAGEBODY(report::RpPrinter &printer) override;
-    int PRINTEND() override;
-
-private:
-    QString path_;
-    QString logo_;
-    int startingRow_ = 40;
-    int startingCol_ = 10;
-    bool actualSize_ = false;
 };
