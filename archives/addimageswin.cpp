@@ -1,37 +1,19 @@
 #include "archives/addimageswin.h"
 
-#include "foundation/directory.h"
 #include "foundation/dirtv.h"
 #include "foundation/messages.h"
 #include "foundation/resourceclasses.h"
 #include "platform/gui/listbox.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-
-#include <algorithm>
 
 namespace {
 
 gui::ControlFactories controls()
 {
     return {{QStringLiteral("DIRTV"), [](QWidget *parent) { return new DIRTV(parent); }}};
-}
-
-const QStringList &imageMasks()
-{
-    static const QStringList masks = {"*.jpg", "*.gif", "*.png", "*.tga", "*.tif",
-                                      "*.pcx", "*.bmp", "*.emf", "*.wmf"};
-    return masks;
-}
-
-const QStringList &imageKinds()
-{
-    static const QStringList kinds = {"BMP", "EMF", "GIF", "JPG", "PCX", "PNG", "TGA", "TIF", "WMF"};
-    return kinds;
 }
 
 void setArrow(QPushButton *button, const QPixmap &picture)
@@ -70,7 +52,7 @@ void ADDIMAGESWIN::POSTINIT()
 {
     if (DIRTV *tree = folderTree())
         tree->INITTREE();
-    selection_.clear();
+    choice_.clear(nullptr);
 }
 
 DIRTV *ADDIMAGESWIN::folderTree() const
@@ -105,18 +87,9 @@ void ADDIMAGESWIN::setCurrentFolder(const QString &folder)
 void ADDIMAGESWIN::showCount()
 {
     if (QLabel *count = control<QLabel>(QStringLiteral("SELFT"))) {
-        count->setText(QString::number(selection_.size()));
+        count->setText(QString::number(choice_.paths().size()));
         count->repaint();
     }
-}
-
-void ADDIMAGESWIN::addPath(const QString &path)
-{
-    if (selection_.contains(path))
-        return;
-    selection_.append(path);
-    if (gui::ListBox *list = selectedList())
-        list->addEntry(path, path);
 }
 
 void ADDIMAGESWIN::TREEVIEWSELECTIONCHANGED(const gui::ControlEvent &event)
@@ -135,74 +108,30 @@ void ADDIMAGESWIN::TREEVIEWMOUSEBUTTONDOUBLECLICK(const gui::ControlEvent &event
 
 void ADDIMAGESWIN::NEWPATHSELECTED()
 {
-    gui::ListBox *list = availableList();
-    if (!list)
-        return;
-    list->clearEntries();
-    const QString folder = currentFolder();
-    if (folder.isEmpty())
-        return;
-    QStringList names;
-    for (const QString &mask : imageMasks()) {
-        const rt::Value rows = GETFILES(folder + mask);
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            names << rows.at(i).at(0).toString();
-    }
-    std::sort(names.begin(), names.end(), gui::listBoxLess);
-    for (const QString &name : names)
-        list->addEntry(name, name);
+    listImageFiles(availableList(), currentFolder());
 }
 
 void ADDIMAGESWIN::PBSELECTSOME()
 {
-    const QString folder = currentFolder();
-    gui::ListBox *list = availableList();
-    if (folder.isEmpty() || !list)
-        return;
-    if (list->selectedItems().isEmpty()) {
-        WARNINGMSG(this, QStringLiteral("Select at least one file on available files list"));
-        return;
-    }
-    for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->isSelected())
-            addPath(folder + list->value(row).toString());
-    showCount();
+    if (choice_.addAvailable(this, currentFolder(), availableList(), selectedList(), true))
+        showCount();
 }
 
 void ADDIMAGESWIN::PBSELECTALL()
 {
-    const QString folder = currentFolder();
-    gui::ListBox *list = availableList();
-    if (folder.isEmpty() || !list)
-        return;
-    for (int row = 0; row < list->count(); ++row)
-        addPath(folder + list->value(row).toString());
-    showCount();
+    if (choice_.addAvailable(this, currentFolder(), availableList(), selectedList(), false))
+        showCount();
 }
 
 void ADDIMAGESWIN::PBDESELECTSOME()
 {
-    gui::ListBox *list = selectedList();
-    if (!list)
-        return;
-    if (list->selectedItems().isEmpty()) {
-        WARNINGMSG(this, QStringLiteral("Select at least one file on selected files list"));
-        return;
-    }
-    for (int row = list->count() - 1; row >= 0; --row) {
-        if (!list->item(row)->isSelected())
-            continue;
-        selection_.removeOne(list->value(row).toString());
-        delete list->takeItem(row);
-    }
-    showCount();
+    if (choice_.removeHighlighted(this, selectedList()))
+        showCount();
 }
 
 void ADDIMAGESWIN::PBDESELECTALL()
 {
-    if (gui::ListBox *list = selectedList())
-        list->clearEntries();
-    selection_.clear();
+    choice_.clear(selectedList());
     showCount();
 }
 
@@ -216,34 +145,14 @@ void ADDIMAGESWIN::PBSELECTPATH()
 
 void ADDIMAGESWIN::ACTUALFIND(const QString &folder)
 {
-    QSet<QString> visited;
-    scan(folder, visited);
-}
-
-// Links are never followed and each folder is entered once, so a link back into the scanned
-// tree cannot make the scan endless.
-void ADDIMAGESWIN::scan(const QString &folder, QSet<QString> &visited)
-{
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || visited.contains(canonical))
-        return;
-    visited.insert(canonical);
-    setCurrentFolder(folder);
-    const rt::Value rows = GETFILEDIR(folder + QStringLiteral("*.*"));
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QString name = rows.at(i).at(0).toString();
-        const bool isFolder = rows.at(i).at(2).toString().contains(QLatin1Char('D'));
-        if (isFolder) {
-            if (name != QLatin1String(".") && name != QLatin1String("..")
-                && !QFileInfo(folder + name).isSymLink())
-                scan(folder + name + QDir::separator(), visited);
-        } else if (imageKinds().contains(rows.at(i).at(4).toString().toUpper())) {
-            if (!selection_.contains(folder + name)) {
-                addPath(folder + name);
+    walkImageFiles(
+        folder, [this](const QString &entered) { setCurrentFolder(entered); },
+        [this](const QString &path) {
+            if (!choice_.contains(path)) {
+                choice_.add(path, selectedList());
                 showCount();
             }
-        }
-    }
+        });
 }
 
 void ADDIMAGESWIN::PBREFRESH()
@@ -255,7 +164,7 @@ void ADDIMAGESWIN::PBREFRESH()
 
 void ADDIMAGESWIN::PBADD()
 {
-    if (selection_.isEmpty()) {
+    if (choice_.paths().isEmpty()) {
         WARNINGMSG(this, QStringLiteral("Select at least one image file"));
         return;
     }

@@ -3,9 +3,9 @@
 // refreshed, and confirms with "Add".
 #pragma once
 
+#include "foundation/imagefilescan.h"
 #include "platform/gui/dialog.h"
 
-#include <QSet>
 #include <QStringList>
 
 class DIRTV;
@@ -19,7 +19,7 @@ class ADDIMAGESWIN : public gui::Dialog {
 public:
     explicit ADDIMAGESWIN(QWidget *owner);
 
-    QStringList SELECTEDFILES() const { return selection_; }
+    QStringList SELECTEDFILES() const { return choice_.paths(); }
     bool OVERWRITE() const { return overwrite_; }
 
     void NEWPATHSELECTED();
@@ -47,10 +47,8 @@ protected:
     void TREEVIEWMOUSEBUTTONDOUBLECLICK(const gui::ControlEvent &event) override;
 
 private:
-    void addPath(const QString &path);
     void showCount();
-    void scan(const QString &folder, QSet<QString> &visited);
 
-    QStringList selection_;
+    ImageFileChoice choice_;
     bool overwrite_ = false;
 };

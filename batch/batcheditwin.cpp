@@ -4,14 +4,12 @@
 #include "batch/commandlistpage.h"
 #include "batch/finalimagespage.h"
 #include "batch/sourceimagespages.h"
+#include "batch/toolwindow.h"
 #include "engine/naming.h"
 #include "foundation/files.h"
 #include "foundation/lumetrasysserver.h"
 #include "foundation/messages.h"
-#include "foundation/nameentry.h"
 #include "foundation/resourceclasses.h"
-#include "foundation/savedsettings.h"
-#include "foundation/shellservices.h"
 #include "platform/gui/tabcontrol.h"
 
 #include <QCheckBox>
@@ -41,15 +39,9 @@ BATCHEDITWIN::BATCHEDITWIN(QWidget *owner, const QStringList *files)
     source_ = new BESOURCEIMAGESWIN(this);
     final_ = new BEFINALIMAGESWIN(this);
     actions_ = new BEACTIONSWIN(this);
-    if (gui::TabControl *tab = tabs()) {
-        tab->appendPage(source_, QStringLiteral("Source Images"));
-        tab->appendPage(final_, QStringLiteral("Final Images"));
-        tab->appendPage(actions_, QStringLiteral("Editing Commands"));
-        tab->setCurrentIndex(0);
-        // Appending shows each page; only the current one may stay visible in the stack.
-        for (int i = 1; i < tab->count(); ++i)
-            tab->page(i)->hide();
-    }
+    appendToolPages(tabs(), {{source_, QStringLiteral("Source Images")},
+                             {final_, QStringLiteral("Final Images")},
+                             {actions_, QStringLiteral("Editing Commands")}});
     if (files && !files->isEmpty())
         source_->LOADFILES(*files);
 }
@@ -105,8 +97,7 @@ void BATCHEDITWIN::PBCLOSE()
 
 void BATCHEDITWIN::PBHELP()
 {
-    if (ShellServices *shell = shellServices())
-        shell->SHOWHELPTOPIC(QStringLiteral("Image Batch Editor"));
+    showToolHelp(QStringLiteral("Image Batch Editor"));
 }
 
 rt::Value BATCHEDITWIN::settingsValues() const
@@ -131,23 +122,14 @@ void BATCHEDITWIN::takeSettings(const rt::Value &values)
 
 void BATCHEDITWIN::PBSAVESETTINGS()
 {
-    GETNAMEWIN prompt(this);
-    prompt.setCaption(QStringLiteral("Settings Description ..."));
-    if (prompt.showModal() != 1)
-        return;
-    QString description = prompt.THENAME();
-    if (description.isEmpty())
-        description = QStringLiteral("No description entered");
-    if (LUMETRASYSSERVER *server = systemDatabase())
-        server->APPENDNEWBATCHEDIT(description, settingsValues());
+    saveToolSettings(this, [this](LUMETRASYSSERVER &server, const QString &description) {
+        server.APPENDNEWBATCHEDIT(description, settingsValues());
+    });
 }
 
 void BATCHEDITWIN::PBLOADSETTINGS()
 {
-    LUMETRASYSSERVER *server = systemDatabase();
-    if (!server)
-        return;
-    const rt::Value values = LOADSETTINGS(this, QStringLiteral("BE"), *server);
-    if (values.isArray() && values.size() > 0)
+    rt::Value values;
+    if (loadToolSettings(this, QStringLiteral("BE"), values))
         takeSettings(values);
 }

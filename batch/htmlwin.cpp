@@ -8,15 +8,13 @@
 #include "batch/sourceimagespages.h"
 #include "batch/tablespage.h"
 #include "batch/thumbnailspage.h"
+#include "batch/toolwindow.h"
 #include "batch/webfolders.h"
 #include "foundation/files.h"
 #include "foundation/folderselect.h"
 #include "foundation/lumetrasysserver.h"
 #include "foundation/messages.h"
-#include "foundation/nameentry.h"
 #include "foundation/resourceclasses.h"
-#include "foundation/savedsettings.h"
-#include "foundation/shellservices.h"
 #include "platform/gui/tabcontrol.h"
 
 #include <QCheckBox>
@@ -34,19 +32,13 @@ HTMLWIN::HTMLWIN(QWidget *owner, const QStringList *files) : gui::Dialog(QString
     properties_ = new HTMLPROPWIN(this);
     tables_ = new HTMLTABLESWIN(this);
     navigation_ = new NAVIGATIONWIN(this);
-    if (gui::TabControl *tab = tabs()) {
-        tab->appendPage(source_, QStringLiteral("Source Images"));
-        tab->appendPage(thumbs_, QStringLiteral("Thumbnails"));
-        tab->appendPage(final_, QStringLiteral("Actual Images"));
-        tab->appendPage(pages_, QStringLiteral("Pages Location"));
-        tab->appendPage(properties_, QStringLiteral("Pages Properties"));
-        tab->appendPage(tables_, QStringLiteral("Tables"));
-        tab->appendPage(navigation_, QStringLiteral("Navigation"));
-        tab->setCurrentIndex(0);
-        // appendPage shows each page it adds; only the current one belongs on screen.
-        for (int i = 1; i < tab->count(); ++i)
-            tab->widget(i)->hide();
-    }
+    appendToolPages(tabs(), {{source_, QStringLiteral("Source Images")},
+                             {thumbs_, QStringLiteral("Thumbnails")},
+                             {final_, QStringLiteral("Actual Images")},
+                             {pages_, QStringLiteral("Pages Location")},
+                             {properties_, QStringLiteral("Pages Properties")},
+                             {tables_, QStringLiteral("Tables")},
+                             {navigation_, QStringLiteral("Navigation")}});
     POSTINIT(files);
 }
 
@@ -137,24 +129,15 @@ void HTMLWIN::takeSettings(const rt::Value &record)
 
 void HTMLWIN::PBSAVE()
 {
-    GETNAMEWIN prompt(this);
-    prompt.setCaption(QStringLiteral("Settings Description ..."));
-    if (prompt.showModal() != 1)
-        return;
-    QString description = prompt.THENAME();
-    if (description.isEmpty())
-        description = QStringLiteral("No description entered");
-    if (LUMETRASYSSERVER *server = systemDatabase())
-        server->APPENDNEWHTML(description, settingsRecord());
+    saveToolSettings(this, [this](LUMETRASYSSERVER &server, const QString &description) {
+        server.APPENDNEWHTML(description, settingsRecord());
+    });
 }
 
 void HTMLWIN::PBLOAD()
 {
-    LUMETRASYSSERVER *server = systemDatabase();
-    if (!server)
-        return;
-    const rt::Value record = LOADSETTINGS(this, QStringLiteral("HTML"), *server);
-    if (record.isArray() && record.size() > 0)
+    rt::Value record;
+    if (loadToolSettings(this, QStringLiteral("HTML"), record))
         takeSettings(record);
 }
 
@@ -168,8 +151,7 @@ void HTMLWIN::PBBASEFOLDERBROWSE()
 
 void HTMLWIN::PBHELP()
 {
-    if (ShellServices *shell = shellServices())
-        shell->SHOWHELPTOPIC(QStringLiteral("HTML Pages Generator"));
+    showToolHelp(QStringLiteral("HTML Pages Generator"));
 }
 
 void HTMLWIN::PBCLOSE()

@@ -1,17 +1,11 @@
 #include "batch/sourceimagespages.h"
 
-#include "foundation/directory.h"
 #include "foundation/dirtv.h"
-#include "foundation/messages.h"
 #include "foundation/resourceclasses.h"
 #include "platform/gui/listbox.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-
-#include <algorithm>
 
 namespace {
 
@@ -26,19 +20,6 @@ gui::DialogStyle pageStyle()
 gui::ControlFactories pageControls()
 {
     return {{QStringLiteral("DIRTV"), [](QWidget *parent) { return new DIRTV(parent); }}};
-}
-
-const QStringList &imageMasks()
-{
-    static const QStringList masks = {"*.jpg", "*.gif", "*.png", "*.tga", "*.tif",
-                                      "*.pcx", "*.bmp", "*.emf", "*.wmf"};
-    return masks;
-}
-
-const QStringList &imageKinds()
-{
-    static const QStringList kinds = {"BMP", "EMF", "GIF", "JPG", "PCX", "PNG", "TGA", "TIF", "WMF"};
-    return kinds;
 }
 
 void setArrow(QPushButton *button, const QPixmap &picture)
@@ -109,11 +90,7 @@ void SourceImagesPage::POSTINIT()
 
 void SourceImagesPage::addPath(const QString &path)
 {
-    if (selection_.contains(path))
-        return;
-    selection_.append(path);
-    if (gui::ListBox *list = selectedList())
-        list->addEntry(path, path);
+    choice_.add(path, selectedList());
 }
 
 void SourceImagesPage::LOADFILES(const rt::Value &files)
@@ -133,7 +110,7 @@ void SourceImagesPage::LOADFILES(const QStringList &files)
 rt::Value SourceImagesPage::SELECTEDFILES() const
 {
     rt::Value files = rt::Value::array();
-    for (const QString &path : selection_)
+    for (const QString &path : choice_.paths())
         files.append(path);
     return files;
 }
@@ -154,73 +131,27 @@ void SourceImagesPage::TREEVIEWMOUSEBUTTONDOUBLECLICK(const gui::ControlEvent &e
 
 void SourceImagesPage::NEWPATHSELECTED()
 {
-    gui::ListBox *list = availableList();
-    if (!list)
-        return;
-    list->clearEntries();
-    const QString folder = currentFolder();
-    if (folder.isEmpty())
-        return;
-    QStringList names;
-    for (const QString &mask : imageMasks()) {
-        const rt::Value rows = GETFILES(folder + mask);
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            names.append(rows.at(i).at(0).toString());
-    }
-    // A name matching two masks (only possible by letter case games) is listed once.
-    names.removeDuplicates();
-    std::sort(names.begin(), names.end(), gui::listBoxLess);
-    list->setUpdatesEnabled(false);
-    for (const QString &name : names)
-        list->addEntry(name, name);
-    list->setUpdatesEnabled(true);
-}
-
-void SourceImagesPage::addAvailable(bool highlightedOnly)
-{
-    const QString folder = currentFolder();
-    gui::ListBox *list = availableList();
-    if (folder.isEmpty() || !list)
-        return;
-    if (highlightedOnly && list->selectedItems().isEmpty()) {
-        WARNINGMSG(this, QStringLiteral("Select at least one file on available files list"));
-        return;
-    }
-    for (int row = 0; row < list->count(); ++row)
-        if (!highlightedOnly || list->item(row)->isSelected())
-            addPath(folder + list->value(row).toString());
+    listImageFiles(availableList(), currentFolder());
 }
 
 void SourceImagesPage::PBSELECTSOME()
 {
-    addAvailable(true);
+    choice_.addAvailable(this, currentFolder(), availableList(), selectedList(), true);
 }
 
 void SourceImagesPage::PBSELECTALL()
 {
-    addAvailable(false);
+    choice_.addAvailable(this, currentFolder(), availableList(), selectedList(), false);
 }
 
 void SourceImagesPage::PBDESELECTSOME()
 {
-    gui::ListBox *list = selectedList();
-    if (!list || list->selectedItems().isEmpty()) {
-        WARNINGMSG(this, QStringLiteral("Select at least one file on selected files list"));
-        return;
-    }
-    for (int row = list->count() - 1; row >= 0; --row) {
-        if (!list->item(row)->isSelected())
-            continue;
-        selection_.removeOne(list->value(row).toString());
-        delete list->takeItem(row);
-    }
+    choice_.removeHighlighted(this, selectedList());
 }
 
 void SourceImagesPage::PBDESELECTALL()
 {
-    if (gui::ListBox *list = selectedList())
-        list->clearEntries();
-    selection_.clear();
+    choice_.clear(selectedList());
 }
 
 void SourceImagesPage::PBSELECTPATH()
@@ -233,33 +164,11 @@ void SourceImagesPage::PBSELECTPATH()
 
 void SourceImagesPage::ACTUALFIND(const QString &folder)
 {
-    QSet<QString> visited;
-    scan(folder, visited);
-}
-
-// Depth first; links to folders are not followed and no folder is entered twice, so a link
-// that leads back up the tree cannot make the scan endless.
-void SourceImagesPage::scan(const QString &folder, QSet<QString> &visited)
-{
-    const QString real = QFileInfo(folder).canonicalFilePath();
-    if (!real.isEmpty() && visited.contains(real))
-        return;
-    visited.insert(real);
+    // The folder asked for is shown even when the walk cannot enter it.
     setCurrentFolder(folder);
-    const rt::Value rows = GETFILEDIR(folder + QStringLiteral("*.*"));
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const rt::Value row = rows.at(i);
-        const QString name = row.at(0).toString();
-        if (row.at(2).toString().contains(QLatin1Char('D'))) {
-            if (name == QLatin1String(".") || name == QLatin1String(".."))
-                continue;
-            if (QFileInfo(folder + name).isSymLink())
-                continue;
-            scan(folder + name + QDir::separator(), visited);
-        } else if (imageKinds().contains(row.at(4).toString().toUpper())) {
-            addPath(folder + name);
-        }
-    }
+    walkImageFiles(
+        folder, [this](const QString &entered) { setCurrentFolder(entered); },
+        [this](const QString &path) { addPath(path); });
 }
 
 BESOURCEIMAGESWIN::BESOURCEIMAGESWIN(QWidget *owner) : SourceImagesPage(QStringLiteral("BESOURCEIMAGESWIN"), owner)

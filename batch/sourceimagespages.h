@@ -4,10 +4,10 @@
 // the web-page generator as SOURCEIMAGEWIN; the two differ only in their templates.
 #pragma once
 
+#include "foundation/imagefilescan.h"
 #include "platform/gui/dialog.h"
 #include "platform/runtime/value.h"
 
-#include <QSet>
 #include <QStringList>
 
 class DIRTV;
@@ -22,7 +22,7 @@ public:
     void LOADFILES(const QStringList &files);
     // The chosen paths in the order they were added (a new array).
     rt::Value SELECTEDFILES() const;
-    const QStringList &selection() const { return selection_; }
+    const QStringList &selection() const { return choice_.paths(); }
 
     void NEWPATHSELECTED();
     void ACTUALFIND(const QString &folder);
@@ -54,10 +54,8 @@ protected:
 
 private:
     void addPath(const QString &path);
-    void addAvailable(bool highlightedOnly);
-    void scan(const QString &folder, QSet<QString> &visited);
 
-    QStringList selection_;
+    ImageFileChoice choice_;
 };
 
 class BESOURCEIMAGESWIN : public SourceImagesPage {

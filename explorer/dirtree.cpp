@@ -69,16 +69,7 @@ void DIRTREE::fillFrom(QTreeWidgetItem *item, const QString &path, sys::VisitedF
 
 void DIRTREE::MOUSEDCLICK(QTreeWidgetItem *item)
 {
-    if (!item)
-        return;
-    rt::Value v = itemValue(item);
-    if (!v.isArray() || v.size() != 2 || v.at(1).toBool())
-        return;
-    FILLSUBTREE(item, v.at(0).toString());
-    v.set(1, true);
-    setItemValue(item, v);
-    updateItem(item);
-    item->setExpanded(true);
+    fillOnce(item, [this](QTreeWidgetItem *parent, const QString &path) { FILLSUBTREE(parent, path); });
 }
 
 void DIRTREE::SELECTIONCHANGED(QTreeWidgetItem *item)
@@ -94,11 +85,7 @@ void DIRTREE::SELECTIONCHANGED(QTreeWidgetItem *item)
 
 void DIRTREE::refill(QTreeWidgetItem *item, const QString &path)
 {
-    deleteChildren(item);
-    setItemValue(item, rt::Value::array({path, true}));
-    FILLSUBTREE(item, path);
-    updateItem(item);
-    item->setExpanded(true);
+    refillWith(item, path, [this](QTreeWidgetItem *parent, const QString &folder) { FILLSUBTREE(parent, folder); });
 }
 
 void DIRTREE::NEWFOLDER()
@@ -126,16 +113,11 @@ void DIRTREE::RENAMEFOLDER()
     QTreeWidgetItem *item = currentItem();
     if (!item)
         return;
-    const QString path = itemPath(item);
-    // The root and the drives (mount points) are not renamed.
-    if (path.isEmpty() || !item->parent() || !item->parent()->parent())
+    QString trimmed;
+    QString parentPath;
+    QString name;
+    if (!renamableFolder(item, trimmed, parentPath, name))
         return;
-    const QString trimmed = path.left(path.size() - 1);
-    const int cut = int(trimmed.lastIndexOf(Sep));
-    if (cut < 0)
-        return;
-    const QString parentPath = trimmed.left(cut + 1);
-    QString name = trimmed.mid(cut + 1);
     if (!GETNAME(explorer_, QStringLiteral("Enter new folder name"), name))
         return;
     const QString folder = parentPath + name;

@@ -93,27 +93,52 @@ bool DIRTV::itemFilled(const QTreeWidgetItem *item)
     return v.isArray() && v.size() >= 2 && v.at(1).toBool();
 }
 
-void DIRTV::MOUSEDCLICK(QTreeWidgetItem *item)
+void DIRTV::fillOnce(QTreeWidgetItem *item, const SubtreeFill &fill)
 {
     if (!item)
         return;
     rt::Value v = itemValue(item);
     if (!v.isArray() || v.size() != 2 || v.at(1).toBool())
         return;
-    FILLSUBTREE(item, v.at(0).toString());
+    fill(item, v.at(0).toString());
     v.set(1, true);
     setItemValue(item, v);
     updateItem(item);
     item->setExpanded(true);
 }
 
-void DIRTV::refill(QTreeWidgetItem *item, const QString &path)
+void DIRTV::refillWith(QTreeWidgetItem *item, const QString &path, const SubtreeFill &fill)
 {
     deleteChildren(item);
     setItemValue(item, rt::Value::array({path, true}));
-    FILLSUBTREE(item, path);
+    fill(item, path);
     updateItem(item);
     item->setExpanded(true);
+}
+
+bool DIRTV::renamableFolder(const QTreeWidgetItem *item, QString &folder, QString &parentPath, QString &name)
+{
+    const QString path = itemPath(item);
+    if (path.isEmpty() || !item->parent() || !item->parent()->parent())
+        return false;
+    const QString trimmed = path.left(path.size() - 1);
+    const int cut = int(trimmed.lastIndexOf(Sep));
+    if (cut < 0)
+        return false;
+    folder = trimmed;
+    parentPath = trimmed.left(cut + 1);
+    name = trimmed.mid(cut + 1);
+    return true;
+}
+
+void DIRTV::MOUSEDCLICK(QTreeWidgetItem *item)
+{
+    fillOnce(item, [this](QTreeWidgetItem *parent, const QString &path) { FILLSUBTREE(parent, path); });
+}
+
+void DIRTV::refill(QTreeWidgetItem *item, const QString &path)
+{
+    refillWith(item, path, [this](QTreeWidgetItem *parent, const QString &folder) { FILLSUBTREE(parent, folder); });
 }
 
 void DIRTV::NEWFOLDER()
@@ -140,16 +165,11 @@ void DIRTV::RENAMEFOLDER()
     QTreeWidgetItem *item = currentItem();
     if (!item)
         return;
-    const QString path = itemPath(item);
-    // The root and the drives (mount points) are not renamed.
-    if (path.isEmpty() || !item->parent() || !item->parent()->parent())
+    QString trimmed;
+    QString parentPath;
+    QString name;
+    if (!renamableFolder(item, trimmed, parentPath, name))
         return;
-    const QString trimmed = path.left(path.size() - 1);
-    const int cut = int(trimmed.lastIndexOf(Sep));
-    if (cut < 0)
-        return;
-    const QString parentPath = trimmed.left(cut + 1);
-    QString name = trimmed.mid(cut + 1);
     const QString oldName = name;
     if (!GETNAME(owner(), QStringLiteral("Enter new folder name"), name))
         return;

@@ -6,6 +6,8 @@
 
 #include "platform/gui/treeview.h"
 
+#include <functional>
+
 namespace gui { class CommandMenu; }
 
 class DIRTV : public gui::TreeView {
@@ -35,6 +37,18 @@ public slots:
     void NEWFOLDER();
     void RENAMEFOLDER();
     void REFRESHFOLDERS();
+
+protected:
+    // How a tree adds the subfolders of path under an item; a derived tree fills in its own way.
+    using SubtreeFill = std::function<void(QTreeWidgetItem *item, const QString &path)>;
+
+    // Fills an item not filled yet with fill, marks it filled and opens it.
+    void fillOnce(QTreeWidgetItem *item, const SubtreeFill &fill);
+    // Fills item anew with fill after a folder below it was made or renamed.
+    void refillWith(QTreeWidgetItem *item, const QString &path, const SubtreeFill &fill);
+    // For an item that may be renamed (neither the root nor a drive, which are mount points):
+    // its folder without the final separator, the folder holding it and its name.
+    static bool renamableFolder(const QTreeWidgetItem *item, QString &folder, QString &parentPath, QString &name);
 
 private:
     void refill(QTreeWidgetItem *item, const QString &path);
