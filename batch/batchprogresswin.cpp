@@ -148,19 +148,9 @@ void BATCHPROGRESSWIN::PREVIEWFILE(const QString &path)
     PREVIEWFT *box = preview();
     if (!box)
         return;
-    int width = 0;
-    int height = 0;
-    QString error;
-    img::RgbImage loaded = CREATERGBFROMFILE(path, width, height, error);
-    if (loaded) {
-        int newWidth = width;
-        int newHeight = height;
-        const bool reduce = CALCNEWDIMS(width, height, box->width(), box->height(), newWidth, newHeight);
-        preview_ = reduce ? img::ISDecimateRGB(loaded, newWidth, newHeight)
-                          : std::move(loaded);
-        if (preview_)
-            box->UPDATE(&preview_, preview_.width(), preview_.height(), path);
-    }
+    preview_ = fittedPreviewImage(path, box->width(), box->height());
+    if (preview_)
+        box->UPDATE(&preview_, preview_.width(), preview_.height(), path);
     box->repaint();
 }
 

@@ -1,7 +1,9 @@
 #include "engine/previewft.h"
 
 #include "engine/errortexts.h"
+#include "engine/imagefiles.h"
 #include "platform/imaging/lasterror.h"
+#include "platform/imaging/ops/decimate.h"
 #include "platform/imaging/ops/dib.h"
 
 #include <QPainter>
@@ -40,4 +42,17 @@ void PREVIEWFT::PAINT(QPainter &painter)
         return;
     if (!img::ISDrawRGB(painter, *image_, QRect(left_, top_, width_, height_)))
         (void)GETERRORMSG(img::ISGetLastError()); // a picture that cannot be drawn leaves white
+}
+
+img::RgbImage fittedPreviewImage(const QString &path, int boxWidth, int boxHeight)
+{
+    int width = 0, height = 0;
+    QString error;
+    img::RgbImage loaded = CREATERGBFROMFILE(path, width, height, error);
+    if (loaded.isNull())
+        return {};
+    int w = 0, h = 0;
+    if (!CALCNEWDIMS(width, height, boxWidth, boxHeight, w, h))
+        return loaded;
+    return img::ISDecimateRGB(loaded, w, h);
 }

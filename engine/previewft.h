@@ -7,6 +7,10 @@
 
 #include <QFrame>
 
+// The picture of an image file fitted into a box without enlarging, as the dialogs that preview a
+// file keep it for their PREVIEWFT; null when the file cannot be read or reduced.
+img::RgbImage fittedPreviewImage(const QString &path, int boxWidth, int boxHeight);
+
 class PREVIEWFT : public QFrame {
     Q_OBJECT
 public:

@@ -156,16 +156,7 @@ void DEFINEORDERWIN::clearPreview()
 
 void DEFINEORDERWIN::PREVIEWFILE(const QString &path)
 {
-    int width = 0, height = 0;
-    QString error;
-    const img::RgbImage loaded = CREATERGBFROMFILE(path, width, height, error);
-    if (loaded.isNull()) {
-        clearPreview();
-        return;
-    }
-    int w = 0, h = 0;
-    const bool reduced = CALCNEWDIMS(width, height, PreviewBox, PreviewBox, w, h);
-    img::RgbImage next = reduced ? img::ISDecimateRGB(loaded, w, h) : loaded;
+    img::RgbImage next = fittedPreviewImage(path, PreviewBox, PreviewBox);
     if (next.isNull()) {
         clearPreview();
         return;

@@ -43,14 +43,9 @@ QString IMAGEPROPERTIESWIN::fieldText(const QString &name) const
 void IMAGEPROPERTIESWIN::PREVIEWFILE(const QString &path)
 {
     PREVIEWFT *p = preview();
-    int width = 0, height = 0;
-    QString error;
-    const img::RgbImage loaded = CREATERGBFROMFILE(path, width, height, error);
-    if (!p || loaded.isNull())
+    if (!p)
         return;
-    int w = 0, h = 0;
-    const bool reduced = CALCNEWDIMS(width, height, p->width(), p->height(), w, h);
-    img::RgbImage copy = reduced ? img::ISDecimateRGB(loaded, w, h) : loaded;
+    img::RgbImage copy = fittedPreviewImage(path, p->width(), p->height());
     if (copy.isNull())
         return;
     previewImage_ = std::move(copy);
