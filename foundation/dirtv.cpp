@@ -6,6 +6,7 @@
 #include "foundation/treeicons.h"
 #include "platform/gui/commandmenu.h"
 #include "platform/gui/dispatch.h"
+#include "platform/system/fileops.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,14 +15,6 @@
 namespace {
 
 const QString Sep = QDir::separator();
-
-// A folder name typed by the user must name one folder right under the parent: no separators,
-// nothing that climbs out of it.
-bool isOneComponent(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
 
 } // namespace
 
@@ -153,7 +146,8 @@ void DIRTV::NEWFOLDER()
     if (!GETNAME(owner(), QStringLiteral("Enter new folder name"), name))
         return;
     const QString folder = path + name;
-    if (!isOneComponent(name) || !QDir().mkdir(folder)) {
+    // A typed name must name one folder right under the parent: nothing that climbs out of it.
+    if (!sys::isSingleFolderName(name) || !QDir().mkdir(folder)) {
         ERRORMSG(owner(), QStringLiteral("Unable to create folder ") + folder);
         return;
     }
@@ -178,7 +172,7 @@ void DIRTV::RENAMEFOLDER()
     const QString folder = parentPath + name;
     // Never over an existing file or folder: the rename would replace an empty one silently.
     const bool taken = QFileInfo(folder).exists() || QFileInfo(folder).isSymLink();
-    if (!isOneComponent(name) || taken || !QDir().rename(trimmed, folder)) {
+    if (!sys::isSingleFolderName(name) || taken || !QDir().rename(trimmed, folder)) {
         ERRORMSG(owner(), QStringLiteral("Unable to rename folder: ") + folder);
         return;
     }
