@@ -72,7 +72,8 @@ public:
     QScrollBar *scrollBar() const { return bar_; }
     // The width and height the cells are laid out in (the window without its scroll bar).
     QSize clientArea() const;
-    gui::CommandMenu *contextMenuFor(QWidget *window);
+    // The context menu of the grid or one of its cells, made on first use.
+    virtual gui::CommandMenu *contextMenuFor(QWidget *window);
 
 public slots:
     virtual void SMALLTHUMBNAILSIZE();
@@ -97,7 +98,7 @@ protected:
     void setScrollValue(int value);
     // Loads the row's picture when it is missing or too small for the box, then rebuilds its
     // thumbnail when its size changes.
-    void prepareThumbnail(GridRow &row);
+    virtual void prepareThumbnail(GridRow &row);
 
     QPointer<QWidget> owner_;
     GridRows rows_;

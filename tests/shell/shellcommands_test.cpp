@@ -226,17 +226,18 @@ TEST_F(ShellCommands, CloseAllClosesTheChildListNewestFirstAndSkipsClosedWindows
     ASSERT_EQ(shell->childList().size(), 5);
     ASSERT_EQ(recorder.made.size(), 6u);
 
+    // Guarded before anything is destroyed: a raw pointer to a freed window cannot make one.
+    QPointer<shelltest::FakeChild> archive = recorder.made[5];
+    std::vector<QPointer<shelltest::FakeChild>> listed;
+    for (size_t i = 0; i < 5; ++i)
+        listed.emplace_back(recorder.made[i]);
+
     // The user closes editor 2 first: it is destroyed and its entry reads null.
     QPointer<shelltest::FakeChild> closedEarly = recorder.made[3];
     closedEarly->closeWindow();
     flushDeletes();
     ASSERT_TRUE(closedEarly.isNull());
     recorder.closed.clear();
-
-    QPointer<shelltest::FakeChild> archive = recorder.made[5];
-    std::vector<QPointer<shelltest::FakeChild>> listed;
-    for (size_t i = 0; i < 5; ++i)
-        listed.emplace_back(recorder.made[i]);
     shell->CLOSEALL();
     EXPECT_TRUE(shell->childList().isEmpty());
     const std::vector<QString> expected = {"editor 3 /pictures/c.jpg", "explorer 2", "editor 1 /pictures/a.jpg",
