@@ -32,8 +32,9 @@ void MAINSHELLWINDOW::showArchiveExplorer(ArchiveServer server, const QString &n
     gui::ChildWindow *explorer = tools_.makeArchiveExplorer(this, std::move(server), name);
     if (!explorer)
         return;
-    placeChildWindow(explorer, readPlacement(QStringLiteral("Archive")));
+    // The stored placement is applied last, so the cascade of the other windows cannot undo it.
     WINDOWCASCADE();
+    placeChildWindow(explorer, readPlacement(QStringLiteral("Archive")));
 }
 
 void MAINSHELLWINDOW::OPENARCHIVE()

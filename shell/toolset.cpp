@@ -1,6 +1,7 @@
 #include "shell/toolset.h"
 
 #include "archives/archivedb.h"
+#include "archives/archiveexplorer.h"
 #include "archives/repairarch.h"
 #include "batch/batcheditwin.h"
 #include "batch/htmlwin.h"
@@ -9,8 +10,6 @@
 
 ToolSet defaultToolSet()
 {
-    // The archive explorer window is not part of this build yet; it fills its entry here when it
-    // lands.
     ToolSet tools;
     tools.makeExplorer = [](gui::ShellWindow *shell) -> gui::ChildWindow * { return new FILEEXPLORER(shell); };
     tools.makeEditor = [](gui::ShellWindow *shell, const QString &path) -> gui::ChildWindow * {
@@ -32,5 +31,9 @@ ToolSet defaultToolSet()
         return CREATENEWARCHIVE(owner, name);
     };
     tools.repairArchive = [](QWidget *owner, const QString &name) { REPAIRARCH(owner, name); };
+    tools.makeArchiveExplorer = [](gui::ShellWindow *shell, ArchiveServer server,
+                                   const QString &name) -> gui::ChildWindow * {
+        return new ARCHIVEEXPLORER(shell, std::static_pointer_cast<ARCHSERVER>(std::move(server)), name);
+    };
     return tools;
 }

@@ -34,6 +34,8 @@ class Archive {
 public:
     Archive();
     ARCHSERVER &server() { return *server_; }
+    // The open server, to hand to a window that shares it.
+    ArchServerPtr shared() const { return server_; }
     bool isOpen() const { return server_ != nullptr; }
     // Appends the record and commits.
     void add(const Record &record);

@@ -1,0 +1,214 @@
+#include "archives/archiveexplorer.h"
+
+#include "archives/addimages.h"
+#include "archives/archivethumbswin.h"
+#include "archives/findinarchivewin.h"
+#include "archives/imageinfo.h"
+#include "archives/voltree.h"
+#include "foundation/menus/menus.h"
+#include "foundation/resourceclasses.h"
+#include "foundation/settings.h"
+#include "foundation/shellservices.h"
+#include "foundation/waitwin.h"
+#include "platform/gui/commandmenu.h"
+#include "platform/gui/dispatch.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *statusItem(QStatusBar *bar, const char *name, int width)
+{
+    auto *label = new QLabel(bar);
+    label->setObjectName(QLatin1String(name));
+    label->setMinimumWidth(width);
+    bar->addWidget(label);
+    return label;
+}
+
+int lastSeparator(const QString &path)
+{
+    return int(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))));
+}
+
+} // namespace
+
+ARCHIVEEXPLORER::ARCHIVEEXPLORER(gui::ShellWindow *owner, ArchServerPtr server, const QString &name)
+    : gui::SplitWindow(owner, Qt::Horizontal), server_(std::move(server)), name_(name)
+{
+    setObjectName(QStringLiteral("ARCHIVEEXPLORER"));
+    setIcon(res::ARCHIVEICON());
+    openArchiveList().append(name_);
+    setCaption(QStringLiteral("Image Archive: ") + name_);
+
+    const gui::AcceleratorTable accelerators = menus::ARCHIVESMENU_ACCELERATOR();
+    gui::CommandMenu *menu = setMenuTable(menus::ARCHIVESMENU(), &accelerators);
+    toolBar_ = menu->buildToolBar(menus::archivesToolBar(), res::EXRIBBON(), this);
+    toolBar_->setIconSize(QSize(16, 16));
+
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setSizeGripEnabled(false);
+    filesItem_ = statusItem(statusBar_, "NOOFFILES", 60);
+    selectedItem_ = statusItem(statusBar_, "SELFILES", 80);
+
+    {
+        PLEASEWAITWIN wait(this, QStringLiteral("Building Archive Tree"));
+        tree_ = new VOLTREE(this, server_.get());
+        wait.end();
+    }
+
+    treeBuilding_ = true;
+    grid_ = new ARCHIVETHUMBSWIN(this);
+    delete layout();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(toolBar_);
+    column->addWidget(splitter(), 1);
+    column->addWidget(statusBar_);
+    const int w = qMax(width(), 400);
+    setPanes(tree_, grid_, int(w * 0.3));
+    splitter()->setSizes({int(w * 0.3), int(w * 0.7)});
+    connect(tree_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *now, QTreeWidgetItem *) { TREEVIEWSELECTIONCHANGED(now); });
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { tree_->MOUSEDCLICK(item); });
+    UPDATETOOLBAR();
+    treeBuilding_ = false;
+}
+
+ARCHIVEEXPLORER::~ARCHIVEEXPLORER()
+{
+    CLOSE();
+}
+
+QString ARCHIVEEXPLORER::statusText(const QString &item) const
+{
+    const auto *label = statusBar_->findChild<QLabel *>(item);
+    return label ? label->text() : QString();
+}
+
+void ARCHIVEEXPLORER::TREEVIEWSELECTIONCHANGED(QTreeWidgetItem *item)
+{
+    const rt::Value value = gui::TreeView::itemValue(item);
+    if (VOLTREE::isFolderValue(value))
+        NEWPATHSELECTED(value.at(1).toString(), value.at(2).toString(), value.at(3).toString());
+}
+
+void ARCHIVEEXPLORER::NEWPATHSELECTED(const QString &label, const QString &folder, const QString &media)
+{
+    if (treeBuilding_ || closed_)
+        return;
+    media_ = media;
+    label_ = label;
+    folder_ = folder;
+    std::vector<ARCHIVETHUMBSWIN::Row> rows;
+    if (server_ && server_->isOpen()) {
+        const QString prefix = media + fitToWidth(label, archiveFieldWidth(QStringLiteral("VLABEL")))
+                               + fitToWidth(folder, archiveFieldWidth(QStringLiteral("PATH")));
+        server_->SetOrder(1);
+        server_->OrderScope(xbase::DbServer::BottomScope, prefix);
+        server_->OrderScope(xbase::DbServer::TopScope, prefix);
+        for (server_->GoTop(); !server_->EoF(); server_->Skip(1)) {
+            const QString fullPath = server_->FIELDGET(QStringLiteral("FULLPATH")).toString();
+            const int cut = lastSeparator(fullPath);
+            // Folders that agree in their stored width share the prefix; only the chosen one counts.
+            if (fullPath.left(cut + 1) != folder)
+                continue;
+            rows.push_back({folder, fullPath.mid(cut + 1), false, server_->fieldGetBytes(QStringLiteral("RGB"))});
+        }
+        server_->OrderScope(xbase::DbServer::BottomScope);
+        server_->OrderScope(xbase::DbServer::TopScope);
+    }
+    grid_->CHANGEDATA(rows);
+    fileCount_ = int(rows.size());
+    selectedCount_ = 0;
+    UPDATETOOLBAR();
+}
+
+void ARCHIVEEXPLORER::REPORTSELECTED(int count)
+{
+    selectedCount_ = count;
+    UPDATETOOLBAR();
+}
+
+void ARCHIVEEXPLORER::UPDATETOOLBAR()
+{
+    filesItem_->setText(QStringLiteral("Files: ") + QString::number(fileCount_));
+    selectedItem_->setText(QStringLiteral("Selected: ") + QString::number(selectedCount_));
+}
+
+void ARCHIVEEXPLORER::NEXTPAGE() { grid_->THUMBSDOWN(); }
+void ARCHIVEEXPLORER::PREVIOUSPAGE() { grid_->THUMBSUP(); }
+void ARCHIVEEXPLORER::SELECTALL() { grid_->SELECTALL(); }
+void ARCHIVEEXPLORER::INVERTSELECTION() { grid_->INVERTSELECTION(); }
+void ARCHIVEEXPLORER::UNSELECTALL() { grid_->UNSELECTALL(false); }
+
+void ARCHIVEEXPLORER::FINDIMAGE()
+{
+    FINDINARCHIVEWIN dialog(this, server_.get());
+    dialog.showModal();
+}
+
+void ARCHIVEEXPLORER::CLOSEARCHIVE()
+{
+    closeWindow();
+}
+
+void ARCHIVEEXPLORER::rebuildTree()
+{
+    treeBuilding_ = true;
+    tree_->BUILDINITIALTREE();
+    treeBuilding_ = false;
+}
+
+void ARCHIVEEXPLORER::ADDGROUPOFIMAGES()
+{
+    AddImagesHooks hooks;
+    hooks.rebuildTree = [this] { rebuildTree(); };
+    hooks.treeRebuilt = [this] { NEWPATHSELECTED(QString(), QString(), QString()); };
+    ::ADDGROUPOFIMAGES(this, *server_, hooks);
+}
+
+void ARCHIVEEXPLORER::EDITDATA()
+{
+    const QString path = archives::imageInfoPath(this, grid_->GETSELECTEDFILES());
+    if (!path.isEmpty())
+        CLICKONIMAGE(path);
+}
+
+void ARCHIVEEXPLORER::CLICKONIMAGE(const QString &fullPath)
+{
+    archives::editImageInfo(this, *server_, media_, label_, folder_, fullPath);
+}
+
+bool ARCHIVEEXPLORER::CLOSE()
+{
+    if (closed_)
+        return true;
+    closed_ = true;
+    const qsizetype at = openArchiveList().indexOf(name_);
+    if (at >= 0)
+        openArchiveList().removeAt(at);
+    if (server_)
+        server_->Close();
+    const QWidget *frame = subWindow() ? static_cast<QWidget *>(subWindow()) : this;
+    const QString section = QStringLiteral("Window");
+    ORVAN_SETRTREGINT(section, QStringLiteral("ArchiveX"), qMax(0, frame->x()));
+    ORVAN_SETRTREGINT(section, QStringLiteral("ArchiveY"), qMax(0, frame->y()));
+    ORVAN_SETRTREGINT(section, QStringLiteral("ArchiveW"), frame->width());
+    ORVAN_SETRTREGINT(section, QStringLiteral("ArchiveH"), frame->height());
+    ORVAN_SETRTREGINT(section, QStringLiteral("ArchiveZoomed"), frame->isMaximized() ? 2 : 1);
+    ORVAN_SETRTREGINT(section, QStringLiteral("ArchiveIconic"), frame->isMinimized() ? 2 : 1);
+    grid_->CLOSE();
+    return true;
+}
+
+void ARCHIVEEXPLORER::closeEvent(QCloseEvent *event)
+{
+    CLOSE();
+    event->accept();
+}

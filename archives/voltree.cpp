@@ -1,0 +1,122 @@
+#include "archives/voltree.h"
+
+#include "archives/archivedb.h"
+#include "foundation/resourceclasses.h"
+#include "foundation/treeicons.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+const char *const MediaTexts[4] = {"Fixed Disks", "Network Disks", "CD ROMs", "Removable Disks"};
+constexpr int FolderImage = 6;
+
+rt::Value itemValueOf(const QString &kind, const QString &label = {}, const QString &folder = {},
+                      const QString &media = {})
+{
+    return rt::Value::array({kind, label, folder, media});
+}
+
+// The folder part of FULLPATH: up to and including its last separator of either kind, the
+// whole text when it has none.
+QString folderOf(const QString &fullPath)
+{
+    const qsizetype cut = qMax(fullPath.lastIndexOf(QLatin1Char('\\')), fullPath.lastIndexOf(QLatin1Char('/')));
+    return cut < 0 ? fullPath : fullPath.left(cut + 1);
+}
+
+} // namespace
+
+VOLTREE::VOLTREE(QWidget *owner, ARCHSERVER *server) : gui::TreeView(owner), server_(server)
+{
+    setObjectName(QStringLiteral("1104"));
+    setGeometry(0, 0, 100, 100);
+    setRootIsDecorated(true);
+    setItemsExpandable(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    INITTREE();
+    show();
+}
+
+void VOLTREE::INITTREE()
+{
+    setImageList({res::ARCHIVEICON(), res::FIXEDMEDIAICON(), res::REMOTEICON(), res::CDICON(), res::REMOVABLEICON(),
+                  FOLDERICON()});
+    BUILDINITIALTREE();
+}
+
+bool VOLTREE::isFolderValue(const rt::Value &value)
+{
+    return value.isArray() && value.size() == 4 && value.at(0).isString() && value.at(0).toString() == QLatin1String("F");
+}
+
+void VOLTREE::BUILDINITIALTREE()
+{
+    deleteAll();
+    volumes_ = {};
+
+    QTreeWidgetItem *root = addItem(nullptr, QStringLiteral("ARCHIVE"), QStringLiteral("Images Archive"),
+                                    itemValueOf(QStringLiteral("0")), 1);
+    std::array<QTreeWidgetItem *, 4> media{};
+    for (int m = 0; m < 4; ++m) {
+        const QString code = QString::number(m + 1);
+        media[size_t(m)] = addItem(root, code, QString::fromLatin1(MediaTexts[m]), itemValueOf(code), m + 2);
+    }
+
+    if (server_ && server_->isOpen()) {
+        // One walk of the table; the look-ups by label and folder are hashed so a large archive
+        // costs one pass, not one scan of the lists per record.
+        std::array<QHash<QString, size_t>, 4> byLabel;
+        std::vector<QSet<QString>> seen[4];
+        server_->SetOrder(1);
+        for (server_->GoTop(); !server_->EoF(); server_->Skip(1)) {
+            const QString code = server_->FIELDGET(QStringLiteral("MEDIA")).toString();
+            if (code.size() != 1 || code[0] < QLatin1Char('1') || code[0] > QLatin1Char('4'))
+                continue;
+            const int m = code[0].unicode() - '1';
+            const QString label = server_->FIELDGET(QStringLiteral("VLABEL")).toString().trimmed();
+            const QString folder = folderOf(server_->FIELDGET(QStringLiteral("FULLPATH")).toString());
+            auto &list = volumes_[size_t(m)];
+            auto found = byLabel[size_t(m)].constFind(label);
+            size_t entry;
+            if (found == byLabel[size_t(m)].constEnd()) {
+                entry = list.size();
+                byLabel[size_t(m)].insert(label, entry);
+                list.push_back({label, {}});
+                seen[m].emplace_back();
+            } else {
+                entry = *found;
+            }
+            if (!seen[m][entry].contains(folder)) {
+                seen[m][entry].insert(folder);
+                list[entry].folders.append(folder);
+            }
+        }
+    }
+
+    for (int m = 0; m < 4; ++m) {
+        auto &list = volumes_[size_t(m)];
+        std::sort(list.begin(), list.end(), [](const VolumeEntry &a, const VolumeEntry &b) { return a.label < b.label; });
+        const QString code = QString::number(m + 1);
+        for (VolumeEntry &volume : list) {
+            std::sort(volume.folders.begin(), volume.folders.end());
+            QTreeWidgetItem *v = addItem(media[size_t(m)], code + volume.label, volume.label,
+                                         itemValueOf(QStringLiteral("V"), volume.label), m + 2);
+            if (!v)
+                continue;
+            for (const QString &folder : volume.folders)
+                addItem(v, code + volume.label + folder, folder,
+                        itemValueOf(QStringLiteral("F"), volume.label, folder, code), FolderImage);
+        }
+    }
+    if (root)
+        root->setExpanded(true);
+}
+
+void VOLTREE::MOUSEDCLICK(QTreeWidgetItem *item)
+{
+    (void)itemValue(item);
+}
