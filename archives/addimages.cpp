@@ -10,12 +10,74 @@
 #include "foundation/messages.h"
 #include "foundation/progresswin.h"
 #include "foundation/waitwin.h"
+#include "platform/xbase/fieldcodec.h"
 
 #include <QProgressBar>
 
 namespace {
 
 enum class Step { Next, Stop };
+
+// What a numeric field of the record holds, for the error text of a value it cannot hold.
+struct NumberMeaning {
+    const char *field;
+    const char *what;
+    const char *unit;
+};
+
+constexpr NumberMeaning numberMeanings[] = {
+    {"SIZE", "File size", "bytes"},
+    {"WIDTH", "Image width", "pixels"},
+    {"HEIGHT", "Image height", "pixels"},
+};
+
+const xbase::DbField *archiveField(const QString &name)
+{
+    for (const xbase::DbField &f : archiveStructure())
+        if (f.name == name)
+            return &f;
+    return nullptr;
+}
+
+QString largestNumber(int digits)
+{
+    return QString(qMax(1, digits), QLatin1Char('9'));
+}
+
+QString unstorableText(const QString &fullPath, const xbase::DbField &field, const rt::Value &value)
+{
+    const QString prefix = QStringLiteral("File: ") + fullPath + QLatin1Char(' ');
+    const QString suffix = QStringLiteral(" - Thumbnail not added");
+    const NumberMeaning *meaning = nullptr;
+    for (const NumberMeaning &m : numberMeanings)
+        if (field.name == QLatin1String(m.field))
+            meaning = &m;
+    if (!meaning || !value.isNumber())
+        return prefix + QStringLiteral("Value of field ") + field.name + QStringLiteral(" cannot be stored in the archive")
+               + suffix;
+    const QString unit = QLatin1Char(' ') + QString::fromLatin1(meaning->unit);
+    const QString amount = value.isInteger() ? QString::number(value.toInt()) : QString::number(value.toDouble(), 'f', 0);
+    return prefix + QString::fromLatin1(meaning->what) + QStringLiteral(" of ") + amount + unit
+           + QStringLiteral(" is too large for the archive (at most ") + largestNumber(field.length) + unit
+           + QLatin1Char(')') + suffix;
+}
+
+// Writes the values into the current record, in order; false at the first write refused.
+bool writeValues(ARCHSERVER &server, const std::vector<ArchiveFieldValue> &values)
+{
+    for (const ArchiveFieldValue &v : values)
+        if (!server.FIELDPUT(v.field, v.value))
+            return false;
+    return true;
+}
+
+QString writeFailureText(const QString &fullPath, const ARCHSERVER &server)
+{
+    const QString reason = server.lastError();
+    return QStringLiteral("File: ") + fullPath + QStringLiteral(" Failed to write database record")
+           + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')'))
+           + QStringLiteral(" - Thumbnail not added");
+}
 
 Step addOne(QWidget *owner, ARCHSERVER &server, const QString &path, bool refresh, AddImagesOutcome &out)
 {
@@ -49,30 +111,62 @@ Step addOne(QWidget *owner, ARCHSERVER &server, const QString &path, bool refres
         out.errors << error;
         return Step::Next;
     }
-    if (!found) {
-        if (!server.Append()) {
-            ERRORMSG(owner, QStringLiteral("Failed to append database record"));
-            return Step::Stop;
-        }
-        server.FIELDPUT(QStringLiteral("VLABEL"), useLabel);
-        server.FIELDPUT(QStringLiteral("MEDIA"), media);
-        server.FIELDPUT(QStringLiteral("FILENAME"), where.fileName);
-        server.FIELDPUT(QStringLiteral("PATH"), where.folder);
-        server.FIELDPUT(QStringLiteral("FULLPATH"), where.fullPath());
-    }
-    server.FIELDPUT(QStringLiteral("MODDATE"), date);
-    server.FIELDPUT(QStringLiteral("SIZE"), rt::Value(size));
-    server.FIELDPUT(QStringLiteral("WIDTH"), width);
-    server.FIELDPUT(QStringLiteral("HEIGHT"), height);
+    std::vector<ArchiveFieldValue> values;
     if (!found)
-        server.FIELDPUT(QStringLiteral("KEYS"), rt::Value::array());
-    server.FIELDPUT(QStringLiteral("COMMENTS"), QString());
-    server.FIELDPUT(QStringLiteral("RGB"), thumb);
+        values = {{QStringLiteral("VLABEL"), useLabel},
+                  {QStringLiteral("MEDIA"), media},
+                  {QStringLiteral("FILENAME"), where.fileName},
+                  {QStringLiteral("PATH"), where.folder},
+                  {QStringLiteral("FULLPATH"), where.fullPath()}};
+    values.push_back({QStringLiteral("MODDATE"), date});
+    values.push_back({QStringLiteral("SIZE"), rt::Value(size)});
+    values.push_back({QStringLiteral("WIDTH"), width});
+    values.push_back({QStringLiteral("HEIGHT"), height});
+    if (!found)
+        values.push_back({QStringLiteral("KEYS"), rt::Value::array()});
+    values.push_back({QStringLiteral("COMMENTS"), QString()});
+    values.push_back({QStringLiteral("RGB"), thumb});
+    // Checked before anything is written, so a file the record cannot describe leaves neither a
+    // blank new record nor a half-refreshed old one behind.
+    const QString problem = unstorableValueText(path, values);
+    if (!problem.isEmpty()) {
+        out.errors << problem;
+        return Step::Next;
+    }
+    if (!found && !server.Append()) {
+        ERRORMSG(owner, QStringLiteral("Failed to append database record"));
+        return Step::Stop;
+    }
+    // Skip(0) writes the record out now, so a failure is told for this file and not for the next.
+    if (!writeValues(server, values) || !server.Skip(0)) {
+        out.errors << writeFailureText(path, server);
+        if (!found)
+            server.Delete();
+        return Step::Next;
+    }
     ++(found ? out.refreshed : out.added);
     return Step::Next;
 }
 
 } // namespace
+
+QString unstorableValueText(const QString &fullPath, const std::vector<ArchiveFieldValue> &values)
+{
+    for (const ArchiveFieldValue &v : values) {
+        const xbase::DbField *field = archiveField(v.field);
+        if (!field) {
+            return QStringLiteral("File: ") + fullPath + QStringLiteral(" No field ") + v.field
+                   + QStringLiteral(" in the archive - Thumbnail not added");
+        }
+        if (field->type == QLatin1Char('M'))
+            continue;
+        QByteArray bytes;
+        QString reason;
+        if (!xbase::encodeField(*field, v.value, bytes, &reason))
+            return unstorableText(fullPath, *field, v.value);
+    }
+    return {};
+}
 
 QString addImagesSummary(const AddImagesOutcome &outcome)
 {
@@ -104,8 +198,13 @@ AddImagesOutcome addImagesToArchive(QWidget *owner, ARCHSERVER &server, const QS
                 break;
             }
         }
-        server.Commit();
+        out.commitFailed = !server.Commit();
         progress.end();
+    }
+    if (out.commitFailed) {
+        const QString reason = server.lastError();
+        ERRORMSG(owner, QStringLiteral("Failed to write the archive to disk")
+                            + (reason.isEmpty() ? QString() : QStringLiteral("\n\r") + reason));
     }
     const QString summary = addImagesSummary(out);
     if (!summary.isEmpty())

@@ -3,10 +3,13 @@
 // stored thumbnail; one commit at the end, then the counts, the error list and the tree.
 #pragma once
 
+#include "platform/runtime/value.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class ARCHSERVER;
 class QWidget;
@@ -25,8 +28,20 @@ struct AddImagesOutcome {
     int refreshed = 0;
     int skipped = 0;
     QStringList errors;
-    bool stopped = false; // an error box ended the run early
+    bool stopped = false;      // an error box ended the run early
+    bool commitFailed = false; // the closing commit failed (told in an error box)
 };
+
+// One field of an archive record and the value written into it.
+struct ArchiveFieldValue {
+    QString field;
+    rt::Value value;
+};
+
+// The error-list text for the first value its archive field cannot hold ("File: <path> Image
+// width of 100000 pixels is too large for the archive (at most 99999 pixels) - Thumbnail not
+// added"), or "" when every value fits. Character fields always fit (they are cut).
+QString unstorableValueText(const QString &fullPath, const std::vector<ArchiveFieldValue> &values);
 
 // ADDGROUPOFIMAGES: asks for the files with ADDIMAGESWIN and adds them.
 void ADDGROUPOFIMAGES(QWidget *owner, ARCHSERVER &server, const AddImagesHooks &hooks);

@@ -1,6 +1,7 @@
 #include "archives/archivedb.h"
 
 #include "foundation/messages.h"
+#include "platform/xbase/fieldcodec.h"
 
 #include <QFileInfo>
 
@@ -30,6 +31,15 @@ xbase::DbStructure buildStructure()
     };
 }
 
+QString withoutTrailingBlanks(QString text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' '))
+        --end;
+    text.truncate(end);
+    return text;
+}
+
 int lastSeparator(const QString &path)
 {
     return int(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))));
@@ -55,9 +65,22 @@ QString defaultDriver()
     return driver().isEmpty() ? QStringLiteral("DBFCDX") : driver();
 }
 
+QString fitFieldText(const QString &text, int width)
+{
+    return QString::fromUtf8(xbase::fitText(text, qMax(0, width)));
+}
+
 QString fitToWidth(const QString &text, int width)
 {
-    return text.left(width).leftJustified(width, QLatin1Char(' '));
+    return fitFieldText(text, width);
+}
+
+bool labelMatchesStored(const QString &mediumLabel, const QString &stored)
+{
+    const int width = archiveFieldWidth(QStringLiteral("VLABEL"));
+    const QString medium = withoutTrailingBlanks(fitFieldText(mediumLabel, width));
+    // A medium without a label is never the one a record names.
+    return !medium.isEmpty() && medium == withoutTrailingBlanks(stored);
 }
 
 int archiveFieldWidth(const QString &field)
@@ -71,9 +94,9 @@ int archiveFieldWidth(const QString &field)
 bool ARCHSERVER::SEEK2REC(const QString &media, const QString &label, const QString &folder,
                           const QString &fileName, const QString &fullPath)
 {
-    const QString key = media + fitToWidth(label, archiveFieldWidth(QStringLiteral("VLABEL")))
-                        + fitToWidth(folder, archiveFieldWidth(QStringLiteral("PATH")))
-                        + fitToWidth(fileName, archiveFieldWidth(QStringLiteral("FILENAME")));
+    const QString key = media + fitFieldText(label, archiveFieldWidth(QStringLiteral("VLABEL")))
+                        + fitFieldText(folder, archiveFieldWidth(QStringLiteral("PATH")))
+                        + fitFieldText(fileName, archiveFieldWidth(QStringLiteral("FILENAME")));
     SetOrder(1);
     OrderScope(BottomScope, key);
     OrderScope(TopScope, key);

@@ -38,7 +38,17 @@ ArchServerPtr OPENARCHIVE(QWidget *owner, const QString &name);
 // an existing table or any step fails (the caller reports it).
 ArchServerPtr CREATENEWARCHIVE(QWidget *owner, const QString &name);
 
-// Text brought to width: cut or padded with blanks on the right.
+// The text as a character field of width bytes holds it: its UTF-8 cut to at most width bytes
+// without splitting a character, then padded with blanks to exactly width bytes. Every record
+// key, scope and label comparison is built from this, so it matches the stored field byte for
+// byte (a text with letters beyond ASCII gives fewer than width characters).
+QString fitFieldText(const QString &text, int width);
+// The same rule under its older name.
 QString fitToWidth(const QString &text, int width);
 // The width of a field of the archive structure.
 int archiveFieldWidth(const QString &field);
+
+// True when a stored VLABEL is the label a medium has: the medium's label brought to the field's
+// width as it was stored, compared exactly with trailing blanks on both sides ignored. A label
+// longer than the field thus matches its cut form; a blank or empty medium label matches nothing.
+bool labelMatchesStored(const QString &mediumLabel, const QString &stored);

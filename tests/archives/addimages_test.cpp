@@ -255,6 +255,133 @@ TEST_F(AddImagesTest, CancelledLabelKeepsWhatWasAdded)
     EXPECT_EQ(records(archiveName()).size(), 2u);
 }
 
+TEST(UnstorableValues, EveryNumberMustFitItsField)
+{
+    const QString file = "/media/usb/a.jpg";
+    const auto text = [&](const char *what, const char *amount, const char *limit) {
+        return "File: " + file + " " + what + " of " + amount + " is too large for the archive (at most " + limit
+               + ") - Thumbnail not added";
+    };
+    struct Case { const char *field; rt::Value value; QString problem; } cases[] = {
+        {"SIZE", rt::Value(999999999LL), ""},
+        {"SIZE", rt::Value(1000000000LL), text("File size", "1000000000 bytes", "999999999 bytes")},
+        {"SIZE", rt::Value(5LL << 40), text("File size", "5497558138880 bytes", "999999999 bytes")},
+        {"WIDTH", 99999, ""},
+        {"WIDTH", 100000, text("Image width", "100000 pixels", "99999 pixels")},
+        {"HEIGHT", 100000, text("Image height", "100000 pixels", "99999 pixels")},
+        {"HEIGHT", 0, ""},
+        {"VLABEL", QString("A LABEL FAR LONGER THAN ELEVEN"), ""},
+        {"PATH", "/" + QString(200, 'x') + "/", ""},
+        {"FILENAME", QString(80, QChar(0x5199)), ""},
+        {"MODDATE", QDate(2005, 7, 1), ""},
+        {"RGB", QByteArray(100000, 'x'), ""},
+        {"WIDTH", QString("wide"), "File: " + file + " Value of field WIDTH cannot be stored in the archive - Thumbnail not added"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(unstorableValueText(file, {{c.field, c.value}}), c.problem);
+        // The first value that does not fit is told, whatever fits around it.
+        EXPECT_EQ(unstorableValueText(file, {{"MEDIA", "1"}, {c.field, c.value}, {"SIZE", rt::Value(1LL << 40)}}),
+                  c.problem.isEmpty() ? text("File size", "1099511627776 bytes", "999999999 bytes") : c.problem);
+    }
+}
+
+TEST_F(AddImagesTest, ImagesTheRecordCannotDescribeAreListedAndNotAdded)
+{
+    FakeDrives drives;
+    drives.add(root_, "PHOTOS");
+    const QStringList files = {root_ + "photos/wide.png", root_ + "photos/tall.png", root_ + "photos/fine.png"};
+    ASSERT_TRUE(writeImage(files[0], 100000, 1));
+    ASSERT_TRUE(writeImage(files[1], 1, 100000));
+    ASSERT_TRUE(writeImage(files[2], 30, 20));
+    ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
+    ASSERT_TRUE(db);
+    QStringList shown;
+    onNextModal("SHOWERRORSWIN", [&](QWidget *w) {
+        auto *list = w->findChild<QListWidget *>("ERRORSLB");
+        for (int i = 0; list && i < list->count(); ++i)
+            shown << list->item(i)->text();
+        w->findChild<QPushButton *>("PBCLOSE")->click();
+    });
+    int rebuilds = 0;
+    AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {[&] { ++rebuilds; }, {}});
+    EXPECT_EQ(out.added, 1);
+    EXPECT_EQ(messageTexts(answers_), QStringList{"1 file(s) added\n\r"});
+    EXPECT_EQ(shown, (QStringList{"File: " + files[1] + " Image height of 100000 pixels is too large for the archive"
+                                  " (at most 99999 pixels) - Thumbnail not added",
+                                  "File: " + files[0] + " Image width of 100000 pixels is too large for the archive"
+                                  " (at most 99999 pixels) - Thumbnail not added"}));
+    EXPECT_EQ(rebuilds, 1);
+    // No blank record was appended for them: the table holds only the one image.
+    EXPECT_EQ(db->RecCount(), 1u);
+    std::vector<Rec> recs = records(archiveName());
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].file, QString("fine.png"));
+    EXPECT_EQ(recs[0].width, 30);
+
+    // Refreshing with an image that became too wide leaves the record as it was.
+    ASSERT_TRUE(db->LOCATEREC("1", "PHOTOS", "/photos/fine.png"));
+    ASSERT_TRUE(db->FIELDPUT("COMMENTS", QString("keep me")));
+    ASSERT_TRUE(db->Commit());
+    const QByteArray oldThumb = recs[0].rgb;
+    ASSERT_TRUE(writeImage(files[2], 100000, 2));
+    answers_.clear();
+    shown.clear();
+    onNextModal("SHOWERRORSWIN", [&](QWidget *w) {
+        auto *list = w->findChild<QListWidget *>("ERRORSLB");
+        for (int i = 0; list && i < list->count(); ++i)
+            shown << list->item(i)->text();
+        w->findChild<QPushButton *>("PBCLOSE")->click();
+    });
+    out = addImagesToArchive(nullptr, *db, {files[2]}, true, {});
+    EXPECT_EQ(out.refreshed, 0);
+    EXPECT_EQ(messageTexts(answers_), QStringList{});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("Image width of 100000 pixels")) << shown[0].toStdString();
+    recs = records(archiveName());
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].width, 30);
+    EXPECT_EQ(recs[0].height, 20);
+    EXPECT_EQ(recs[0].comments, QString("keep me"));
+    EXPECT_EQ(recs[0].rgb, oldThumb);
+}
+
+TEST_F(AddImagesTest, NamesBeyondAsciiAreAddedOnceAndFoundAgain)
+{
+    FakeDrives drives;
+    drives.add(root_, "Ürlaub");
+    const QString cjk = QString::fromUtf8("写真/旅行/");
+    const QStringList files = {
+        root_ + "Ürlaub/café.jpg",
+        root_ + cjk + "café.jpg",
+        root_ + cjk + QString::fromUtf8("富士山の夜明けの写真です.jpg"),
+        root_ + cjk + QString::fromUtf8("富士山の夜明けの写真でした.jpg"),
+    };
+    for (const QString &f : files) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(f).path()));
+        ASSERT_TRUE(writeImage(f, 20, 10));
+    }
+    ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
+    ASSERT_TRUE(db);
+    AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
+    EXPECT_EQ(out.added, 4);
+    answers_.clear();
+    out = addImagesToArchive(nullptr, *db, files, false, {});
+    EXPECT_EQ(out.added, 0);
+    EXPECT_EQ(out.skipped, 4);
+    EXPECT_EQ(messageTexts(answers_), QStringList{"4 file(s) skipped (refresh flag was off)\n\r"});
+    EXPECT_EQ(db->RecCount(), 4u);
+    for (const QString &f : files) {
+        const QString full = f.mid(root_.size() - 1);
+        SCOPED_TRACE(full.toStdString());
+        ASSERT_TRUE(db->LOCATEREC("1", "Ürlaub", full));
+        EXPECT_EQ(db->FIELDGET("FULLPATH").toString(), full);
+        const qsizetype cut = full.lastIndexOf('/');
+        EXPECT_TRUE(db->SEEK2REC("1", "Ürlaub", full.left(cut + 1), full.mid(cut + 1), full));
+        EXPECT_EQ(db->FIELDGET("FULLPATH").toString(), full);
+    }
+}
+
 TEST_F(AddImagesTest, PerlReadsTheAddedRecords)
 {
     if (!testutil::haveProgram("perl"))

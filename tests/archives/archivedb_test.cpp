@@ -121,6 +121,15 @@ TEST_F(ArchiveDbTest, LookUpsFindTheirOwnRecord)
         {"1", "PHOTOS", "\\Photos\\beach.jpg"},
         {"1", "LABEL OF 12X", "\\photos\\beach.jpg"},
         {"4", "USB", "root.jpg"},
+        // Letters beyond ASCII take more than one byte in the stored fields.
+        {"1", "Ürlaub", "\\Ürlaub\\café.jpg"},
+        {"1", "Ürlaub", "\\写真\\旅行\\café.jpg"},
+        {"1", "ÄÄÄÄÄÄ", "\\a.jpg"},                               // 12 bytes: stored as five letters
+        {"1", "写真写真", "\\" + QString(49, 'f') + "é\\a.jpg"},     // PATH cut inside the é
+        {"1", "写真写真", "\\x\\" + QString(24, 'n') + "é1.jpg"},    // FILENAME cut inside the é
+        {"1", "写真写真", "\\x\\" + QString(24, 'n') + "é2.jpg"},
+        {"3", "CD", "\\日本の写真\\富士山の夜明けの写真です.jpg"},     // FILENAME cut after eight letters
+        {"3", "CD", "\\日本の写真\\富士山の夜明けの写真でした.jpg"},
     };
     ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
     ASSERT_TRUE(db);
@@ -141,12 +150,68 @@ TEST_F(ArchiveDbTest, LookUpsFindTheirOwnRecord)
     EXPECT_FALSE(db->LOCATEREC("1", "PHOTOS", "\\photos\\BEACH.jpg"));
     EXPECT_FALSE(db->LOCATEREC("2", "PHOTOS", "\\photos\\beach.jpg"));
     EXPECT_FALSE(db->LOCATEREC("1", "PHOTOS", longFolder + "c.jpg"));
+    EXPECT_FALSE(db->LOCATEREC("1", "Urlaub", "\\Ürlaub\\café.jpg"));
+    EXPECT_FALSE(db->LOCATEREC("1", "Ürlaub", "\\Ürlaub\\cafe.jpg"));
     // The scope is cleared after a miss: the first order walks every record.
     int count = 0;
     for (db->GoTop(); !db->EoF(); db->Skip(1))
         ++count;
     EXPECT_EQ(count, int(std::size(files)));
     EXPECT_EQ(db->IndexOrd(), 1);
+}
+
+TEST(FieldText, CutsAndPadsInBytesWithoutSplittingALetter)
+{
+    struct Case { QString text; int width; QString fitted; } cases[] = {
+        {"abc", 5, "abc  "},       {"abcdef", 3, "abc"},    {"", 3, "   "},
+        {"café", 5, "café"},       {"café", 4, "caf "},     {"café", 6, "café "},
+        {"Ürlaub", 6, "Ürlau"},    {"写真", 6, "写真"},     {"写真", 5, "写  "},
+        {"写真", 2, "  "},         {"😀a", 3, "   "},       {"😀a", 5, "😀a"},
+        {"ÄÄÄÄÄÄ", 11, "ÄÄÄÄÄ "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " " + std::to_string(c.width));
+        const QString fitted = fitFieldText(c.text, c.width);
+        EXPECT_EQ(fitted, c.fitted);
+        EXPECT_EQ(fitted.toUtf8().size(), c.width);
+        EXPECT_EQ(fitToWidth(c.text, c.width), c.fitted);
+    }
+}
+
+TEST(FieldText, MediumLabelMatchesItsStoredForm)
+{
+    struct Case { QString medium, stored; bool matches; } cases[] = {
+        {"PHOTOS", "PHOTOS     ", true},          {"PHOTOS", "PHOTOS", true},
+        {"PHOTOS  ", "PHOTOS", true},             {"LABEL OF 12X", "LABEL OF 12", true},
+        {"LABEL OF 12X", "LABEL OF 12X", false},  {"photos", "PHOTOS", false},
+        {" PHOTOS", "PHOTOS", false},             {"PHOTO", "PHOTOS", false},
+        {"ÄÄÄÄÄÄ", "ÄÄÄÄÄ ", true},               {"ÄÄÄÄÄÄ", "ÄÄÄÄÄÄ", false},
+        {"Ürlaub", "Ürlaub     ", true},          {"", "", false},
+        {"   ", "           ", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(labelMatchesStored(c.medium, c.stored), c.matches)
+            << c.medium.toStdString() << " / " << c.stored.toStdString();
+}
+
+TEST_F(ArchiveDbTest, LongLabelsMatchTheRecordsTheyWereStoredIn)
+{
+    ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
+    ASSERT_TRUE(db);
+    const QString labels[] = {"HOLIDAYS 2005 SPAIN", "ÄÄÄÄÄÄ", "富士山の夜明けの写真", "SHORT"};
+    for (const QString &label : labels)
+        addRecord(*db, "4", label, "\\a.jpg");
+    ASSERT_TRUE(db->Commit());
+    db->SetOrder(0);
+    int i = 0;
+    for (db->GoTop(); !db->EoF(); db->Skip(1), ++i) {
+        const QString stored = db->FIELDGET("VLABEL").toString();
+        SCOPED_TRACE(stored.toStdString());
+        EXPECT_EQ(stored.toUtf8().size(), 11);
+        EXPECT_TRUE(labelMatchesStored(labels[i], stored));
+        EXPECT_FALSE(labelMatchesStored(labels[(i + 1) % 4], stored));
+    }
+    EXPECT_EQ(i, 4);
 }
 
 } // namespace
