@@ -10,9 +10,9 @@
 #include "foundation/messages.h"
 #include "foundation/valuehelpers.h"
 #include "foundation/waitwin.h"
+#include "platform/system/safefile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace pagejob;
 using rt::Value;
@@ -257,9 +257,9 @@ bool WRITE2FILE(QWidget *owner, const QString &path, const QString &text, const 
             !CONFIRMDELETE(owner, QStringLiteral("File ") + path + QStringLiteral(" exist and will be overwritten. Proceed ?")))
             return false;
     }
-    QSaveFile file(path);
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Written through a temporary file: a full disk or a read-only page is reported and leaves
+    // the old page as it was, never an empty one.
+    if (!sys::writeFileSafely(path, text.toUtf8())) {
         ERRORMSG(owner, QStringLiteral("Fail to create html file ") + path);
         return false;
     }

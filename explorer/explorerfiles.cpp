@@ -39,8 +39,16 @@ bool moveFile(const QString &source, const QString &target)
         sys::setLastError(EEXIST);
         return false;
     }
+    // The source goes only once its copy is whole and on the disk (copyFile syncs it and checks
+    // its size); a copy of another size is taken back.
+    const qint64 size = sys::fileSize(source);
     if (!sys::copyFile(source, target))
         return false;
+    if (size < 0 || sys::fileSize(target) != size) {
+        ::unlink(to.constData());
+        sys::setLastError(EIO);
+        return false;
+    }
     if (::unlink(from.constData()) != 0) {
         const int failed = errno;
         ::unlink(to.constData());

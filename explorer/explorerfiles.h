@@ -7,7 +7,8 @@
 namespace explorerfiles {
 
 // Moves (renames) a file; never over an existing file. Across file systems the file is copied
-// and the source removed; a copy whose source cannot be removed is taken back.
+// and synced, and the source removed only then; a failed copy (a full disk) leaves the source
+// as it was and no target; a copy whose source cannot be removed is taken back.
 bool moveFile(const QString &source, const QString &target);
 
 // Removes a file for good (not into a recycle bin).

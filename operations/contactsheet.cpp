@@ -3,12 +3,16 @@
 #include "engine/imagefiles.h"
 #include "engine/pixelroutines.h"
 #include "operations/plainfilename.h"
+#include "foundation/messages.h"
 #include "operations/waitcursor.h"
+#include "operations/writefailure.h"
+#include "platform/imaging/lasterror.h"
 #include "platform/imaging/ops/decimate.h"
 #include "platform/imaging/ops/overlay.h"
-
+#include "platform/system/lasterror.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -126,7 +130,8 @@ bool CONTACTSHEET(const QStringList &files, const rt::Value &options)
     const Rgb borderColour = colourAt(options, BorderRed);
     const Rgb thumbColour = colourAt(options, ThumbRed);
 
-    WaitCursor wait;
+    std::optional<WaitCursor> wait;
+    wait.emplace();
     bool placed = false;
     const int count = int(files.size());
     const int sheets = layout.sheetCount(count);
@@ -149,8 +154,15 @@ bool CONTACTSHEET(const QStringList &files, const rt::Value &options)
                 }
             }
         }
-        SAVERGB2FILE(sheet, sheetWidth, sheetHeight, contactSheetFileName(folder, prefix, s, format), format, 100, 0,
-                     0.0, 256);
+        const QString path = contactSheetFileName(folder, prefix, s, format);
+        sys::setLastError(0);
+        img::ISClearLastError();
+        if (!SAVERGB2FILE(sheet, sheetWidth, sheetHeight, path, format, 100, 0, 0.0, 256)) {
+            // The next sheets would fail alike (a full disk, a read-only folder): one message, then stop.
+            wait.reset();
+            ERRORMSG(nullptr, writeFailureMessage(path));
+            return false;
+        }
     }
     return placed;
 }

@@ -1,6 +1,6 @@
 // CONTACTSHEET lays the thumbnails of image files in a grid on numbered sheets of a fixed
-// size and writes each sheet as an image file. It reports nothing: unreadable files leave
-// empty cells and sheets that cannot be written are skipped.
+// size and writes each sheet as an image file. Unreadable files leave empty cells; a sheet that
+// cannot be written is reported in an error box and ends the run.
 #pragma once
 
 #include "platform/runtime/value.h"
@@ -48,7 +48,8 @@ ContactSheetLayout contactSheetLayout(const rt::Value &options);
 QString contactSheetFileName(const QString &folder, const QString &prefix, int sheet, int format);
 
 // Makes and writes the sheets for the files, in their order, row by row. true when at least one
-// thumbnail was placed. Nothing is made when no cell fits, when the border leaves no room for a
+// thumbnail was placed and every sheet was written; false after the error box
+// (writeFailureMessage) when a sheet could not be written, the sheets before it staying. Nothing is made when no cell fits, when the border leaves no room for a
 // picture or when the prefix holds a folder.
 bool CONTACTSHEET(const rt::Value &files, const rt::Value &options);
 bool CONTACTSHEET(const QStringList &files, const rt::Value &options);

@@ -4,6 +4,9 @@
 #include "foundation/messages.h"
 #include "operations/splittable.h"
 #include "operations/waitcursor.h"
+#include "operations/writefailure.h"
+#include "platform/imaging/lasterror.h"
+#include "platform/system/lasterror.h"
 
 
 #include <algorithm>
@@ -132,12 +135,29 @@ bool SPLITIMAGE(const QString &path, int columns, int rows, const QString &baseN
         for (size_t r = 0; r < tiles[c].size(); ++r) {
             SplitTile &tile = tiles[c][r];
             const QString tilePath = GETPARTIALNAME(baseName, int(r) + 1, int(c) + 1);
-            SAVERGB2FILE(tile.image, tile.width, tile.height, tilePath, format, jpegQuality, progressive, 0.0, 256);
+            sys::setLastError(0);
+            img::ISClearLastError();
+            if (!SAVERGB2FILE(tile.image, tile.width, tile.height, tilePath, format, jpegQuality, progressive, 0.0,
+                              256)) {
+                // A tile that is not on the disk must not pass for a finished split.
+                wait.reset();
+                ERRORMSG(nullptr, writeFailureMessage(tilePath));
+                return false;
+            }
             tile.image = img::RgbImage();
             table[r][c] = SplitCell{tilePath, tile.width, tile.height, altText};
         }
     }
-    if (createTable)
-        CREATESPLITTABLE(table, folder, tableFileName, tableTarget);
+    if (createTable) {
+        QString failed;
+        sys::setLastError(0);
+        img::ISClearLastError();
+        if (!CREATESPLITTABLE(table, folder, tableFileName, tableTarget, &failed)) {
+            wait.reset();
+            ERRORMSG(nullptr, writeFailureMessage(failed));
+            return false;
+        }
+    }
     return true;
 }
+

@@ -39,8 +39,9 @@ QString splitTooSmallMessage(int width, int height, int columns, int rows);
 // Splits the picture and writes the tiles as GETPARTIALNAME(baseName, row, column) in the
 // format; with createTable the split table follows (tableTarget 1 HTML page, 2 text file,
 // 3 clipboard). The picture is image when it is given (it stays the caller's), else the file
-// at path. false after an error box when there is no picture or no tiles; true once the tiles
-// were made (a tile that cannot be written is not reported).
+// at path. false after an error box when there is no picture or no tiles, and when a tile or the
+// table file cannot be written (writefailure.h; the split stops there); true once every
+// tile and the table are written.
 bool SPLITIMAGE(const QString &path, int columns, int rows, const QString &baseName, int format, bool createTable,
                 int tableTarget, const QString &tableFileName, const QString &altText, const QString &folder,
                 const img::RgbImage *image, int width, int height, int jpegQuality, int progressive);

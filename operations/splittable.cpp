@@ -2,11 +2,14 @@
 
 #include "foundation/files.h"
 #include "operations/plainfilename.h"
+#include "platform/system/lasterror.h"
+#include "platform/system/safefile.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QUrl>
+
+#include <cerrno>
 
 namespace {
 
@@ -54,13 +57,23 @@ QByteArray crlfText(const QStringList &lines)
     return text;
 }
 
-void writeFile(const QString &path, const QStringList &lines)
+bool writeFile(const QString &path, const QStringList &lines)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(crlfText(lines));
-    file.commit();
+    return sys::writeFileSafely(path, crlfText(lines));
+}
+
+// A table file whose name would leave the folder is refused like one that cannot be created.
+bool writeTableFile(const QString &folder, const QString &fileName, const QString &extension,
+                    const QStringList &lines, QString *failedPath)
+{
+    const QString path = folder + fileName + extension;
+    if (isPlainFileName(fileName) && writeFile(path, lines))
+        return true;
+    if (!isPlainFileName(fileName))
+        sys::setLastError(EINVAL);
+    if (failedPath)
+        *failedPath = path;
+    return false;
 }
 
 } // namespace
@@ -90,7 +103,7 @@ QStringList splitTablePageLines(const SplitTable &table)
         QString(),
         QStringLiteral("<head>"),
         QStringLiteral("<title>New Page 1</title>"),
-        QStringLiteral("<meta name=\"GENERATOR\" content=\"Microsoft FrontPage 3.0\">"),
+        QStringLiteral("<meta name=\"GENERATOR\" content=\"Lumetra 1.0.5\">"),
         QStringLiteral("</head>"),
         QString(),
         QStringLiteral("<body>"),
@@ -101,17 +114,14 @@ QStringList splitTablePageLines(const SplitTable &table)
     return lines;
 }
 
-bool CREATESPLITTABLE(const SplitTable &table, const QString &folder, const QString &fileName, int target)
+bool CREATESPLITTABLE(const SplitTable &table, const QString &folder, const QString &fileName, int target,
+                      QString *failedPath)
 {
     switch (target) {
     case HtmlPageTarget:
-        if (isPlainFileName(fileName))
-            writeFile(folder + fileName + QStringLiteral(".htm"), splitTablePageLines(table));
-        break;
+        return writeTableFile(folder, fileName, QStringLiteral(".htm"), splitTablePageLines(table), failedPath);
     case TextFileTarget:
-        if (isPlainFileName(fileName))
-            writeFile(folder + fileName + QStringLiteral(".txt"), splitTableLines(table));
-        break;
+        return writeTableFile(folder, fileName, QStringLiteral(".txt"), splitTableLines(table), failedPath);
     default:
         if (QClipboard *clipboard = QGuiApplication::clipboard())
             clipboard->setText(QString::fromUtf8(crlfText(splitTableLines(table))));

@@ -29,6 +29,8 @@ QStringList splitTableLines(const SplitTable &table);
 QStringList splitTablePageLines(const SplitTable &table);
 
 // Writes the table to folder + fileName + ".htm" (target 1), folder + fileName + ".txt"
-// (target 2) or the clipboard as plain text (3), each line ended by CR LF. A file that
-// cannot be written, or a name holding a folder, is not reported: the result is always true.
-bool CREATESPLITTABLE(const SplitTable &table, const QString &folder, const QString &fileName, int target);
+// (target 2) or the clipboard as plain text (3), each line ended by CR LF. false (the old file
+// as it was, sys::lastError() the reason, failedPath the file) when the file cannot be written
+// whole or the name holds a folder; a clipboard that cannot be set is not reported.
+bool CREATESPLITTABLE(const SplitTable &table, const QString &folder, const QString &fileName, int target,
+                      QString *failedPath = nullptr);

@@ -1,9 +1,9 @@
 #include "platform/imaging/source.h"
 
 #include "platform/imaging/lasterror.h"
+#include "platform/system/safefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -91,7 +91,7 @@ void ISCloseSource(Source &source)
 Dest::Dest() = default;
 Dest::Dest(Dest &&) noexcept = default;
 Dest &Dest::operator=(Dest &&) noexcept = default;
-Dest::~Dest() = default;
+Dest::~Dest() = default; // an uncommitted file removes its temporary file
 
 bool Dest::write(const void *data, size_t n)
 {
@@ -100,7 +100,8 @@ bool Dest::write(const void *data, size_t n)
     if (n == 0)
         return true;
     if (file_) {
-        if (file_->write(static_cast<const char *>(data), qint64(n)) != qint64(n))
+        // Written through at once: a full disk fails this write, not a later flush.
+        if (!file_->write(static_cast<const char *>(data), qint64(n)))
             failed_ = true;
     } else {
         memory_.append(static_cast<const char *>(data), qsizetype(n));
@@ -117,11 +118,7 @@ bool Dest::commit()
     open_ = false;
     if (!file_)
         return !failed_;
-    bool ok = false;
-    if (failed_)
-        file_->cancelWriting();
-    else
-        ok = file_->commit();
+    const bool ok = !failed_ && file_->commit();
     file_.reset();
     if (!ok)
         ISSetLastError(IS_ERR_FILEWRITE);
@@ -130,10 +127,7 @@ bool Dest::commit()
 
 void Dest::discard()
 {
-    if (file_) {
-        file_->cancelWriting();
-        file_.reset(); // an uncommitted save file removes its temporary file
-    }
+    file_.reset();
     memory_.clear();
     open_ = false;
 }
@@ -141,8 +135,8 @@ void Dest::discard()
 Dest ISOpenFileDest(const QString &path)
 {
     Dest dest;
-    auto file = std::make_unique<QSaveFile>(path);
-    if (path.isEmpty() || !file->open(QIODevice::WriteOnly)) {
+    auto file = std::make_unique<sys::SafeFile>(path);
+    if (path.isEmpty() || !file->open()) {
         ISSetLastError(IS_ERR_FILEOPEN);
         return dest;
     }

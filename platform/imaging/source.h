@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <memory>
 
-class QSaveFile;
+namespace sys {
+class SafeFile;
+}
 
 namespace img {
 
@@ -70,7 +72,7 @@ private:
     friend Dest ISOpenFileDest(const QString &path);
     friend Dest ISOpenMemoryDest();
 
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<sys::SafeFile> file_;
     QByteArray memory_;
     bool open_ = false;
     bool failed_ = false;
@@ -84,7 +86,9 @@ Source ISOpenMemorySource(const QByteArray &bytes);
 bool ISSeek(Source &source, int64_t offset, int whence);
 void ISCloseSource(Source &source);
 
-// A destination on a file, written through a temporary file in the same folder.
+// A destination on a file, written through a temporary file in the same folder that replaces
+// the target only when every byte is on the disk. Refused (last error: file open) for a
+// read-only target, a folder or a missing folder.
 Dest ISOpenFileDest(const QString &path);
 Dest ISOpenMemoryDest();
 // Commits and closes; false when the commit failed (last error: file write).

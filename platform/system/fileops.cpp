@@ -3,11 +3,11 @@
 #include "platform/system/fileidentity.h"
 #include "platform/system/lasterror.h"
 #include "platform/system/paths.h"
+#include "platform/system/safefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -64,39 +64,32 @@ bool copyFile(const QString &source, const QString &target)
         captureErrno(EACCES);
         return false;
     }
-    QSaveFile out(target);
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly)) {
-        captureErrno(targetInfo.absoluteDir().exists() ? EACCES : ENOENT);
+    const qint64 expected = in.size();
+    SafeFile out(target);
+    out.setModificationTime(sourceInfo.lastModified());
+    out.setPermissions(QFile::permissions(source));
+    if (!out.open())
         return false;
-    }
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     while (true) {
         errno = 0;
         const qint64 got = in.read(buffer.data(), buffer.size());
         if (got < 0) {
             captureErrno(EIO);
-            out.cancelWriting();
-            return false;
+            return false; // out removes its temporary file
         }
         if (got == 0)
             break;
-        errno = 0;
-        if (out.write(buffer.constData(), got) != got) {
-            captureErrno(ENOSPC);
-            out.cancelWriting();
+        if (!out.write(buffer.constData(), got))
             return false;
-        }
     }
-    out.setFileTime(sourceInfo.lastModified(), QFileDevice::FileModificationTime);
-    errno = 0;
-    if (!out.commit()) {
-        captureErrno(EIO);
+    // A source that shrank while it was read (or a short read the device did not report) must
+    // not pass for a whole copy: a move deletes its source after this.
+    if (out.written() != expected) {
+        setLastError(EIO);
         return false;
     }
-    QFile::setPermissions(target, QFile::permissions(source));
-    setLastError(0);
-    return true;
+    return out.commit();
 }
 
 bool folderCanBeEntered(const QString &path)

@@ -9,8 +9,9 @@ namespace sys {
 // The size in bytes of a file that can be opened for reading; -1 when it cannot.
 qint64 fileSize(const QString &path);
 
-// Copies source over target. The copy is written beside the target and renamed over it only
-// when it is whole, so a failure leaves both files as they were. Refused (false) for a file onto
+// Copies source over target. The copy is written beside the target, synced, checked against the
+// source's size and renamed over it only when it is whole, so a failure (a full disk too) leaves
+// both files as they were and no temporary file. Refused (false) for a file onto
 // itself, a missing source, a folder, a read-only target or a missing target folder. The copy
 // gets the source's modification time and permissions.
 bool copyFile(const QString &source, const QString &target);

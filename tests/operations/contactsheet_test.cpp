@@ -1,6 +1,7 @@
 #include "engine/imagefiles.h"
 #include "operations/contactsheet.h"
 #include "ops3testing.h"
+#include "platform/gui/uiseam.h"
 
 #include "common/testutil.h"
 
@@ -221,11 +222,20 @@ TEST_F(ContactSheet, RefusedWithoutWritingAnything)
     }
 }
 
-TEST_F(ContactSheet, MissingFolderIsNotReported)
+TEST_F(ContactSheet, MissingFolderIsReportedOnce)
 {
+    gui::RecordingAnswerer answers;
+    gui::ScopedAnswerer scope(&answers);
     const QString red = picture("red.png", 50, 50, {200, 0, 0});
     const QString missing = folder + "missing" + QDir::separator();
-    EXPECT_TRUE(CONTACTSHEET(QStringList({red, red}), startOptions(missing)));
+    // 36 pictures need two sheets: the run stops at the first that cannot be written.
+    QStringList files;
+    for (int i = 0; i < 36; ++i)
+        files << red;
+    EXPECT_FALSE(CONTACTSHEET(files, startOptions(missing)));
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0].text,
+              "Unable to write file " + missing + "CSheet1.bmp\r\nError: No such file or directory");
     EXPECT_FALSE(QDir(missing).exists());
 }
 

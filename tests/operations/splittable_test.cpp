@@ -104,7 +104,7 @@ TEST_F(SplitTableFiles, HtmlPage)
               "\r\n"
               "<head>\r\n"
               "<title>New Page 1</title>\r\n"
-              "<meta name=\"GENERATOR\" content=\"Microsoft FrontPage 3.0\">\r\n"
+              "<meta name=\"GENERATOR\" content=\"Lumetra 1.0.5\">\r\n"
               "</head>\r\n"
               "\r\n"
               "<body>\r\n"
@@ -156,13 +156,16 @@ TEST_F(SplitTableFiles, TextFileAndClipboardHoldTheTableAlone)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"tiles.txt"}));
 }
 
-TEST_F(SplitTableFiles, FailuresAreSilentAndNothingLeavesTheFolder)
+TEST_F(SplitTableFiles, FailuresAreReportedAndNothingLeavesTheFolder)
 {
     QDir(dir.path()).mkdir("sub");
     const QString missing = folder + "missing" + QDir::separator();
-    EXPECT_TRUE(CREATESPLITTABLE(tableOf(1, 2, folder), missing, "page", HtmlPageTarget));
-    EXPECT_TRUE(CREATESPLITTABLE(tableOf(1, 2, folder), folder + "sub/", "../escaped", TextFileTarget));
-    EXPECT_TRUE(CREATESPLITTABLE(tableOf(1, 2, folder), folder + "sub/", "..\\escaped", HtmlPageTarget));
+    QString failed;
+    EXPECT_FALSE(CREATESPLITTABLE(tableOf(1, 2, folder), missing, "page", HtmlPageTarget, &failed));
+    EXPECT_EQ(failed, missing + "page.htm");
+    EXPECT_FALSE(CREATESPLITTABLE(tableOf(1, 2, folder), folder + "sub/", "../escaped", TextFileTarget, &failed));
+    EXPECT_EQ(failed, folder + "sub/../escaped.txt");
+    EXPECT_FALSE(CREATESPLITTABLE(tableOf(1, 2, folder), folder + "sub/", "..\\escaped", HtmlPageTarget));
     EXPECT_FALSE(QFile::exists(missing + "page.htm"));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(QDir(folder + "sub").entryList(QDir::Files).isEmpty());
