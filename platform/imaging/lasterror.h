@@ -44,8 +44,8 @@ enum ImagingError : int {
     IS_ERR_LZWOFF = 36,
 };
 
-// The calls are made from the window thread only, but the code is per thread so that
-// operations that split work over threads cannot clobber the caller's error.
+// The code is per thread: a file worked on a pool thread reports its own error, and neither
+// another worker nor an operation that splits its rows over threads can clobber the caller's.
 int ISGetLastError();
 void ISSetLastError(int code);
 void ISClearLastError();

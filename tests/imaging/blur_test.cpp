@@ -2,6 +2,7 @@
 
 #include "filterfixtures.h"
 #include "platform/imaging/lasterror.h"
+#include "platform/runtime/workpool.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,8 @@ TEST(Blur, MatchesAGaussianOfTheLevelsSigma)
     // Sizes that give one band and many, and images thinner than the kernel.
     const struct { int w, h, level; } cases[] = {
         {40, 30, 1}, {40, 30, 20}, {300, 700, 7}, {1, 50, 30}, {50, 1, 30}, {3, 3, 100}, {17, 9, 64},
+        // Wide enough to be cut into column strips, with widths that leave a ragged last strip.
+        {1300, 40, 100}, {2001, 24, 35}, {5, 70, 2},
     };
     for (const auto &c : cases) {
         const RgbImage in = filtertest::noise(c.w, c.h, uint32_t(c.level));
@@ -112,4 +115,22 @@ TEST(Blur, RefusesNullImageAndOutputOfAnotherSize)
     EXPECT_FALSE(img::ISBlurRGB(in, none, 5));
     RgbImage out = RgbImage::create(10, 10);
     EXPECT_FALSE(img::ISBlurRGB(RgbImage(), out, 5));
+}
+
+TEST(Blur, SameBytesForEveryNumberOfThreads)
+{
+    // Bands of rows go to different threads; each must come out as if computed alone.
+    const RgbImage in = filtertest::noise(1301, 517, 11);
+    for (int level : {3, 30, 100}) {
+        RgbImage alone = RgbImage::create(in.width(), in.height());
+        rt::setWorkerCount(1);
+        ASSERT_TRUE(img::ISBlurRGB(in, alone, level));
+        for (int threads : {2, 3, 8, 15}) {
+            rt::setWorkerCount(threads);
+            RgbImage split = RgbImage::create(in.width(), in.height());
+            ASSERT_TRUE(img::ISBlurRGB(in, split, level));
+            EXPECT_TRUE(split == alone) << "level " << level << ", " << threads << " threads";
+        }
+    }
+    rt::setWorkerCount(0);
 }

@@ -1,18 +1,18 @@
-// Splits the rows of one operation over the machine's cores. Each band is computed exactly as it
-// would be alone, so the result never depends on the number of threads.
+// Splits the rows of one operation over the program's worker pool. Each band is computed exactly
+// as it would be alone, so the result never depends on the number of threads.
 #pragma once
+
+#include "platform/runtime/workpool.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 namespace img {
 
 // Calls work(firstRow, endRow) over [0, rows) in contiguous bands. Runs inline when the job is
 // small (costPerRow * rows below a few hundred thousand units), where threads cost more than
-// they save.
+// they save. Called from a pool task (a batch worker), the calling thread does the bands that no
+// idle worker takes, so nested use neither oversubscribes the machine nor waits on queued work.
 template <typename Work>
 void parallelRows(int rows, int64_t costPerRow, Work &&work)
 {
@@ -20,31 +20,15 @@ void parallelRows(int rows, int64_t costPerRow, Work &&work)
         return;
     constexpr int64_t minCostPerThread = 200000;
     const int64_t total = int64_t(rows) * std::max<int64_t>(costPerRow, 1);
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const int64_t byCost = total / minCostPerThread;
-    const int threads = int(std::clamp<int64_t>(byCost, 1, std::min<int64_t>(cores, rows)));
+    const int threads = int(std::clamp<int64_t>(byCost, 1, std::min<int64_t>(rt::workerCount(), rows)));
     if (threads <= 1) {
         work(0, rows);
         return;
     }
-    std::vector<std::thread> pool;
-    pool.reserve(size_t(threads - 1));
     const int band = (rows + threads - 1) / threads;
-    for (int t = 1; t < threads; ++t) {
-        const int first = t * band;
-        const int end = std::min(rows, first + band);
-        if (first >= end)
-            break;
-        try {
-            pool.emplace_back([&work, first, end] { work(first, end); });
-        } catch (const std::system_error &) {
-            // No thread to be had: this thread does the band itself.
-            work(first, end);
-        }
-    }
-    work(0, std::min(rows, band));
-    for (auto &thread : pool)
-        thread.join();
+    const int bands = (rows + band - 1) / band;
+    rt::parallelFor(bands, [&](int b) { work(b * band, std::min(rows, (b + 1) * band)); }, threads);
 }
 
 } // namespace img
