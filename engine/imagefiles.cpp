@@ -147,7 +147,8 @@ bool SAVERGB2FILE(const img::RgbImage &image, int width, int height, const QStri
 int GETIMAGEDIMS(const QString &path, int &width, int &height, int &bitsPerPixel, QString &errorText)
 {
     img::ISClearLastError();
-    img::Source source = img::ISOpenFileSource(path);
+    // The header alone: a large file costs no more than a small one.
+    img::Source source = img::ISOpenFileHeadSource(path);
     if (!source.isOpen()) {
         errorText = lastErrorText();
         return 0;

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace img {
@@ -60,6 +62,32 @@ Source ISOpenFileSource(const QString &path)
         source.size_ = size_t(source.memory_.size());
     }
     source.path_ = path;
+    source.fileSize_ = source.size_;
+    source.open_ = true;
+    return source;
+}
+
+Source ISOpenFileHeadSource(const QString &path, size_t headBytes)
+{
+    Source source;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        ISSetLastError(IS_ERR_FILEOPEN);
+        return source;
+    }
+    const qint64 size = file.size();
+    const qint64 want = std::min<qint64>(size, qint64(std::min<size_t>(headBytes, size_t(INT32_MAX))));
+    if (want > 0) {
+        source.memory_ = file.read(want);
+        if (source.memory_.size() != want) {
+            ISSetLastError(IS_ERR_FILEREAD);
+            return Source();
+        }
+        source.data_ = reinterpret_cast<const uint8_t *>(source.memory_.constData());
+        source.size_ = size_t(source.memory_.size());
+    }
+    source.path_ = path;
+    source.fileSize_ = uint64_t(std::max<qint64>(size, 0));
     source.open_ = true;
     return source;
 }
@@ -70,6 +98,7 @@ Source ISOpenMemorySource(const QByteArray &bytes)
     source.memory_ = bytes;
     source.data_ = reinterpret_cast<const uint8_t *>(source.memory_.constData());
     source.size_ = size_t(source.memory_.size());
+    source.fileSize_ = source.size_;
     source.open_ = true;
     return source;
 }

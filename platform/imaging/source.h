@@ -32,6 +32,9 @@ public:
     size_t size() const { return size_; }
     size_t pos() const { return pos_; }
     size_t remaining() const { return size_ - pos_; }
+    // The length of the file; more than size() for a source on a file's first bytes only.
+    uint64_t fileSize() const { return fileSize_; }
+    bool isPartial() const { return fileSize_ > size_; }
 
     // Copies up to n bytes from the position on; returns how many were copied.
     size_t read(void *out, size_t n);
@@ -40,6 +43,7 @@ public:
 
 private:
     friend Source ISOpenFileSource(const QString &path);
+    friend Source ISOpenFileHeadSource(const QString &path, size_t headBytes);
     friend Source ISOpenMemorySource(const QByteArray &bytes);
 
     QByteArray memory_;
@@ -48,6 +52,7 @@ private:
     const uint8_t *data_ = nullptr;
     size_t size_ = 0;
     size_t pos_ = 0;
+    uint64_t fileSize_ = 0;
 };
 
 class Dest {
@@ -80,6 +85,11 @@ private:
 
 // A source on a file; not open (last error: file open) when it cannot be opened.
 Source ISOpenFileSource(const QString &path);
+// A source on a file's first headBytes bytes (all of a shorter file), for reading a header
+// without reading the picture: header readers that need more (a TIFF directory at the file's
+// end, a JPEG frame header after large segments) read it from the file by the source's path.
+constexpr size_t defaultHeadBytes = size_t(64) << 10;
+Source ISOpenFileHeadSource(const QString &path, size_t headBytes = defaultHeadBytes);
 // A source on a copy-free share of the bytes.
 Source ISOpenMemorySource(const QByteArray &bytes);
 // whence 0: from the start, 1: from the position, 2: from the end. False on a bad position.

@@ -109,8 +109,6 @@ bool magickIdentify(const QString &path, int &width, int &height)
     return width > 0 && height > 0;
 }
 
-namespace {
-
 img::RgbImage parsePpm(const QByteArray &data)
 {
     // "P6" w h maxval, single whitespace, then the pixels.
@@ -138,7 +136,13 @@ img::RgbImage parsePpm(const QByteArray &data)
     return img::RgbImage::fromData(w, h, reinterpret_cast<const uint8_t *>(data.constData() + at));
 }
 
-} // namespace
+QByteArray ppmBytes(const img::RgbImage &image)
+{
+    QByteArray out = QByteArray("P6\n") + QByteArray::number(image.width()) + ' ' + QByteArray::number(image.height())
+                     + "\n255\n";
+    out.append(reinterpret_cast<const char *>(image.data()), qsizetype(image.byteSize()));
+    return out;
+}
 
 img::RgbImage magickDecode(const QString &path, const QStringList &extra)
 {

@@ -36,6 +36,10 @@ img::RgbImage vipsDecode(const QString &path);
 // Runs convert with the arguments; true on exit code 0.
 bool convert(const QStringList &args);
 
+// A binary PPM (P6, maxval 255) and back; a null image for anything else.
+img::RgbImage parsePpm(const QByteArray &data);
+QByteArray ppmBytes(const img::RgbImage &image);
+
 // Largest difference of one channel of one pixel; -1 when the sizes differ.
 int maxDifference(const img::RgbImage &a, const img::RgbImage &b);
 double meanDifference(const img::RgbImage &a, const img::RgbImage &b);

@@ -175,9 +175,7 @@ TEST(Malformed, HostileHeadersGiveTheirErrorCode)
         {"wmf record of size 0", 7, patched(wmf, 40, le32(0)), img::IS_ERR_BADWMF},
         {"wmf record beyond the file", 7, patched(wmf, 40, le32(0x7fffffff)), img::IS_ERR_BADWMF},
         {"wmf zero units per inch", 7, patched(wmf, 14, le16(0)), img::IS_ERR_BADWMF},
-        {"wmf huge frame", 7, patched(patched(wmf, 10, le16(32767) + le16(32767)), 14, le16(1)), img::IS_ERR_OUTOFMEMORY},
         {"emf record beyond the file", 8, patched(emf, 108 + 4, le32(0x7ffffff0)), img::IS_ERR_BADWMF},
-        {"emf huge bounds", 8, patched(emf, 16, le32(0x3fffffff) + le32(0x3fffffff)), img::IS_ERR_OUTOFMEMORY},
         {"emf not a metafile", 8, bmp, img::IS_ERR_BADWMF},
     };
     for (const auto &c : cases) {
@@ -185,6 +183,23 @@ TEST(Malformed, HostileHeadersGiveTheirErrorCode)
         img::Source source = img::ISOpenMemorySource(c.bytes);
         EXPECT_TRUE(img::readImage(source, c.format).isNull()) << c.name;
         EXPECT_EQ(img::ISGetLastError(), c.error) << c.name;
+    }
+}
+
+TEST(Malformed, HugeMetafileFramesGiveAScaledDownPicture)
+{
+    const img::RgbImage picture = pattern(23, 17);
+    const QByteArray wmf = encode(7, picture);
+    const QByteArray emf = encode(8, picture);
+    const struct { const char *name; int format; QByteArray bytes; } cases[] = {
+        {"wmf huge frame", 7, patched(patched(wmf, 10, le16(32767) + le16(32767)), 14, le16(1))},
+        {"emf huge frame", 8, patched(emf, 32, le32(0x3fffffff) + le32(0x3fffffff))},
+    };
+    for (const auto &c : cases) {
+        img::Source source = img::ISOpenMemorySource(c.bytes);
+        const img::RgbImage image = img::readImage(source, c.format);
+        ASSERT_FALSE(image.isNull()) << c.name;
+        EXPECT_LE(int64_t(image.width()) * image.height(), int64_t(1) << 22) << c.name;
     }
 }
 

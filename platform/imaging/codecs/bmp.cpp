@@ -24,6 +24,7 @@ struct BmpHeader {
     uint32_t compression = BiRgb;
     uint32_t colorsUsed = 0;
     uint32_t masks[3] = {0, 0, 0};
+    uint32_t alphaMask = 0;
     size_t paletteOffset = 0;
     int paletteEntrySize = 4;
 };
@@ -62,6 +63,8 @@ bool parseHeader(ByteView v, BmpHeader &h)
         const size_t at = 14 + 40;
         for (int i = 0; i < 3; ++i)
             h.masks[i] = v.le32(at + size_t(i) * 4);
+        if (h.infoSize >= 56 || (h.infoSize == 40 && h.compression == BiAlphaBitfields))
+            h.alphaMask = v.le32(at + 12);
         if (h.infoSize == 40)
             h.paletteOffset += h.compression == BiAlphaBitfields ? 16 : 12;
         if (v.bad())
@@ -94,6 +97,13 @@ uint8_t scaleChannel(uint32_t value, const MaskChannel &c)
         return 0;
     const uint32_t v = (value >> c.shift) & c.max;
     return uint8_t((uint64_t(v) * 255 + c.max / 2) / c.max);
+}
+
+// Transparent pixels are shown on white, as the other readers with alpha do.
+void onWhite(uint8_t *rgb, uint8_t alpha)
+{
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = uint8_t((rgb[c] * alpha + 255 * (255 - alpha) + 127) / 255);
 }
 
 // Unpacks run-length data straight into the picture (rows stored bottom-up); pixels the data
@@ -199,6 +209,14 @@ RgbImage ISReadBMPToRGB(Source &source)
             ISSetLastError(IS_ERR_FILEREAD);
             return {};
         }
+    } else {
+        // The most a run-length byte can cover is a delta's 255 x 255 pixels in four bytes; a
+        // picture larger than its data could reach is a damaged or hostile header.
+        const int64_t reach = (int64_t(v.size() - pixelOffset) + 4) * (255 * 255 / 4 + 1);
+        if (h.width * h.height > reach) {
+            ISSetLastError(IS_ERR_FILEREAD);
+            return {};
+        }
     }
     RgbImage image = RgbImage::create(int(h.width), int(h.height));
     if (image.isNull())
@@ -219,6 +237,27 @@ RgbImage ISReadBMPToRGB(Source &source)
     }
 
     MaskChannel channels[3];
+    MaskChannel alpha;
+    if (bitfields && (bpp == 16 || bpp == 32) && h.alphaMask) {
+        // Many writers fill an alpha mask they never use with zeros: a picture without a single
+        // non-zero alpha value is opaque.
+        const int bytes = bpp / 8;
+        bool anyAlpha = false;
+        for (int64_t y = 0; y < h.height && !anyAlpha; ++y) {
+            const uint8_t *in = v.data() + pixelOffset + size_t(y * stride);
+            for (int x = 0; x < w; ++x, in += bytes) {
+                uint32_t value = uint32_t(in[0]) | (uint32_t(in[1]) << 8);
+                if (bytes == 4)
+                    value |= (uint32_t(in[2]) << 16) | (uint32_t(in[3]) << 24);
+                if (value & h.alphaMask) {
+                    anyAlpha = true;
+                    break;
+                }
+            }
+        }
+        if (anyAlpha)
+            alpha = maskChannel(h.alphaMask);
+    }
     if (bpp == 16 || bpp == 32) {
         uint32_t masks[3] = {h.masks[0], h.masks[1], h.masks[2]};
         if (!bitfields) {
@@ -264,6 +303,8 @@ RgbImage ISReadBMPToRGB(Source &source)
                 const uint32_t value = uint32_t(in[0] | (in[1] << 8));
                 for (int c = 0; c < 3; ++c)
                     out[c] = scaleChannel(value, channels[c]);
+                if (alpha.max)
+                    onWhite(out, scaleChannel(value, alpha));
             }
             break;
         case 32:
@@ -272,6 +313,8 @@ RgbImage ISReadBMPToRGB(Source &source)
                                        | (uint32_t(in[3]) << 24);
                 for (int c = 0; c < 3; ++c)
                     out[c] = scaleChannel(value, channels[c]);
+                if (alpha.max)
+                    onWhite(out, scaleChannel(value, alpha));
             }
             break;
         }

@@ -81,32 +81,37 @@ RgbImage playEmf(ByteView v)
         ISSetLastError(IS_ERR_BADWMF);
         return {};
     }
-    QRectF bounds(QPointF(v.les32(8), v.les32(12)), QPointF(v.les32(16), v.les32(20)));
-    int64_t width = int64_t(bounds.right()) - int64_t(bounds.left()) + 1;
-    int64_t height = int64_t(bounds.bottom()) - int64_t(bounds.top()) + 1;
-    if (width <= 0 || height <= 0) {
-        // No drawn bounds: the frame (0.01 mm) at the reference device's resolution.
-        const double devicePx = v.les32(72), deviceMm = v.les32(80);
-        const double pxPerMm = devicePx > 0 && deviceMm > 0 ? devicePx / deviceMm : 96 / 25.4;
-        const QRectF frame(QPointF(v.les32(24), v.les32(28)), QPointF(v.les32(32), v.les32(36)));
-        width = int64_t(std::lround(frame.width() / 100 * pxPerMm));
-        height = int64_t(std::lround(frame.height() / 100 * pxPerMm));
-        bounds = QRectF(0, 0, double(width), double(height));
+    // The picture is the frame (0.01 mm) at 96 pixels an inch, as other programs show it;
+    // records are in the reference device's pixels, scaled onto it. A file without a frame
+    // falls back to its drawn bounds.
+    // Both edges of the frame are inside it.
+    const QRectF frame(QPointF(v.les32(24), v.les32(28)), QPointF(double(v.les32(32)) + 1, double(v.les32(36)) + 1));
+    const double devicePx = v.les32(72), deviceMm = v.les32(80);
+    const double devicePxY = v.les32(76), deviceMmY = v.les32(84);
+    const double pxPerMmX = devicePx > 0 && deviceMm > 0 ? devicePx / deviceMm : 96 / 25.4;
+    const double pxPerMmY = devicePxY > 0 && deviceMmY > 0 ? devicePxY / deviceMmY : 96 / 25.4;
+    double width = frame.width() / 2540 * 96;
+    double height = frame.height() / 2540 * 96;
+    QRectF device(frame.left() / 100 * pxPerMmX, frame.top() / 100 * pxPerMmY, frame.width() / 100 * pxPerMmX,
+                  frame.height() / 100 * pxPerMmY);
+    if (!(std::round(width) >= 1) || !(std::round(height) >= 1)) {
+        const QRectF bounds(QPointF(v.les32(8), v.les32(12)), QPointF(v.les32(16), v.les32(20)));
+        width = double(int64_t(bounds.right()) - int64_t(bounds.left()) + 1);
+        height = double(int64_t(bounds.bottom()) - int64_t(bounds.top()) + 1);
+        device = QRectF(bounds.left(), bounds.top(), width, height);
     }
-    if (width <= 0 || height <= 0) {
+    if (!(std::round(width) >= 1) || !(std::round(height) >= 1)) {
         ISSetLastError(IS_ERR_BADWMF);
         return {};
     }
-    if (!RgbImage::sizeAllowed(width, height)) {
-        ISSetLastError(IS_ERR_OUTOFMEMORY);
-        return {};
-    }
-    MetafilePlayer player{int(width), int(height)};
+    const QSize size = fitCanvas(std::round(width), std::round(height), v.size());
+    MetafilePlayer player{size.width(), size.height()};
     if (!player.isValid()) {
         ISSetLastError(IS_ERR_OUTOFMEMORY);
         return {};
     }
-    player.setBase(QTransform::fromTranslate(-bounds.left(), -bounds.top()));
+    player.setBase(QTransform::fromTranslate(-device.left(), -device.top())
+                   * QTransform::fromScale(size.width() / device.width(), size.height() / device.height()));
     player.applyTransform();
 
     size_t at = v.le32(4);
@@ -247,12 +252,21 @@ RgbImage playEmf(ByteView v)
                 player.putObject(v.le32(p), pen);
             }
             break;
-        case 95: // EXTCREATEPEN: index, offsets, style, width, brush style, colour
-            if (need(32)) {
+        case 95: // EXTCREATEPEN: index, bitmap offsets and sizes, then style, width, brush style, colour
+            if (need(36)) {
                 GdiObject pen;
                 pen.kind = GdiObject::Pen;
-                pen.pen = QPen(colourRef(v.le32(p + 28)), double(std::min<uint32_t>(v.le32(p + 20), 100000)));
-                pen.pen.setStyle(penStyle(v.le32(p + 16)));
+                const uint32_t style = v.le32(p + 20);
+                const bool geometric = (style & 0x000f0000u) == 0x00010000u;
+                // A cosmetic pen is one pixel wide whatever its width field says.
+                const double penWidth = geometric ? double(std::min<uint32_t>(v.le32(p + 24), 100000)) : 0.0;
+                pen.pen = QPen(colourRef(v.le32(p + 32)), penWidth);
+                pen.pen.setStyle(v.le32(p + 28) == 1 ? Qt::NoPen : penStyle(style));
+                if (geometric) {
+                    const uint32_t cap = style & 0x0f00u, join = style & 0xf000u;
+                    pen.pen.setCapStyle(cap == 0x0100u ? Qt::SquareCap : cap == 0x0200u ? Qt::FlatCap : Qt::RoundCap);
+                    pen.pen.setJoinStyle(join == 0x1000u ? Qt::BevelJoin : join == 0x2000u ? Qt::MiterJoin : Qt::RoundJoin);
+                }
                 player.putObject(v.le32(p), pen);
             }
             break;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include <QFile>
+
 #include <jerror.h>
 #include <jpeglib.h>
 
@@ -16,14 +18,21 @@ namespace img {
 
 namespace {
 
+// Enough for the coefficients of the largest allowed picture in full colour.
+constexpr long maxDecoderMemory = long(maxImagePixels / 64 * 3 * 128 + (64 << 20));
+
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     bool truncated = false;
+    bool outOfMemory = false;
 };
 
 void errorExit(j_common_ptr cinfo)
 {
+    const int code = cinfo->err->msg_code;
+    if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)
+        reinterpret_cast<ErrorManager *>(cinfo->err)->outOfMemory = true;
     std::longjmp(reinterpret_cast<ErrorManager *>(cinfo->err)->jump, 1);
 }
 
@@ -44,6 +53,8 @@ void installErrors(ErrorManager &errors)
     errors.pub.output_message = outputMessage;
 }
 
+struct FileSourceManager;
+
 // What the decoder keeps across the setjmp, so nothing needs to survive in registers.
 struct DecodeJob {
     Source *source = nullptr;
@@ -57,6 +68,7 @@ struct DecodeJob {
     RgbImage image;
     std::vector<uint8_t> cmykRow;
     int error = IS_ERR_BADJPG;
+    FileSourceManager *fileSource = nullptr; // header reads on a partial source
 };
 
 int pickDenominator(const DecodeJob &job, int width, int height)
@@ -96,22 +108,96 @@ void cmykToRgb(const uint8_t *in, uint8_t *out, int width, bool adobeInverted)
     }
 }
 
-// True when every component's DC coefficients are in, at most their two lowest bits still
-// to come (the first scan of a usual progression leaves one out: well under one grey level at
-// 1/8 scale).
-bool dcComplete(const jpeg_decompress_struct &cinfo)
+int scaledBlockSize(const jpeg_component_info &comp)
+{
+#if JPEG_LIB_VERSION >= 70
+    return std::max(comp.DCT_h_scaled_size, comp.DCT_v_scaled_size);
+#else
+    return comp.DCT_scaled_size;
+#endif
+}
+
+// True when every coefficient the scaled output is made from is in. A full-size component
+// becomes one pixel per block, its DC alone; a subsampled one is scaled to 2x2 (or more)
+// pixels per block by the IDCT, which takes the low AC coefficients too. The DC may still lack
+// its two lowest bits (the first scan of a usual progression leaves one out: well under one
+// grey level at 1/8 scale); the AC coefficients must be complete.
+bool scaledCoefficientsComplete(const jpeg_decompress_struct &cinfo)
 {
     if (!cinfo.coef_bits)
         return false;
-    for (int c = 0; c < cinfo.num_components; ++c)
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        const int k = scaledBlockSize(cinfo.comp_info[c]);
+        if (k < 1 || k > 8)
+            return false;
         if (cinfo.coef_bits[c][0] < 0 || cinfo.coef_bits[c][0] > 2)
             return false;
+        for (int r = 0; r < k; ++r)
+            for (int col = r == 0 ? 1 : 0; col < k; ++col)
+                if (cinfo.coef_bits[c][r * 8 + col] != 0)
+                    return false;
+    }
     return true;
 }
 
+// Feeds the decoder from an open file: the header reader of a source holding only a file's
+// first bytes reads on from there, skipping segments by seeking.
+struct FileSourceManager {
+    jpeg_source_mgr pub;
+    QFile *file = nullptr;
+    std::vector<JOCTET> buffer;
+};
+
+void initFileSource(j_decompress_ptr) {}
+
+boolean fillFileBuffer(j_decompress_ptr cinfo)
+{
+    auto *m = reinterpret_cast<FileSourceManager *>(cinfo->src);
+    qint64 got = m->file->read(reinterpret_cast<char *>(m->buffer.data()), qint64(m->buffer.size()));
+    if (got <= 0) {
+        // The end of the file: an end marker lets the decoder stop cleanly.
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        m->buffer[0] = 0xff;
+        m->buffer[1] = JPEG_EOI;
+        got = 2;
+    }
+    m->pub.next_input_byte = m->buffer.data();
+    m->pub.bytes_in_buffer = size_t(got);
+    return TRUE;
+}
+
+void skipFileData(j_decompress_ptr cinfo, long count)
+{
+    auto *m = reinterpret_cast<FileSourceManager *>(cinfo->src);
+    if (count <= 0)
+        return;
+    if (size_t(count) <= m->pub.bytes_in_buffer) {
+        m->pub.next_input_byte += count;
+        m->pub.bytes_in_buffer -= size_t(count);
+        return;
+    }
+    const qint64 beyond = qint64(count) - qint64(m->pub.bytes_in_buffer);
+    m->pub.bytes_in_buffer = 0;
+    m->file->seek(std::min(m->file->size(), m->file->pos() + beyond));
+}
+
+void termFileSource(j_decompress_ptr) {}
+
 bool runDecode(jpeg_decompress_struct &cinfo, DecodeJob &job)
 {
-    jpeg_mem_src(&cinfo, job.source->data(), static_cast<unsigned long>(job.source->size()));
+    if (job.fileSource) {
+        FileSourceManager &m = *job.fileSource;
+        m.pub.init_source = initFileSource;
+        m.pub.fill_input_buffer = fillFileBuffer;
+        m.pub.skip_input_data = skipFileData;
+        m.pub.resync_to_restart = jpeg_resync_to_restart;
+        m.pub.term_source = termFileSource;
+        m.pub.bytes_in_buffer = 0;
+        m.pub.next_input_byte = nullptr;
+        cinfo.src = &m.pub;
+    } else {
+        jpeg_mem_src(&cinfo, job.source->data(), static_cast<unsigned long>(job.source->size()));
+    }
     jpeg_read_header(&cinfo, TRUE);
     job.trueWidth = int(cinfo.image_width);
     job.trueHeight = int(cinfo.image_height);
@@ -124,6 +210,26 @@ bool runDecode(jpeg_decompress_struct &cinfo, DecodeJob &job)
         job.error = IS_ERR_BADJPG;
         return false;
     }
+    // A progressive file is decoded through whole-picture coefficient buffers. Its first scan
+    // spends at least one bit on every block, so more blocks than the file has bits is a
+    // damaged or hostile header, whatever the picture's size allows.
+    if (cinfo.progressive_mode) {
+        uint64_t blocks = 0;
+        for (int c = 0; c < cinfo.num_components; ++c) {
+            const jpeg_component_info &comp = cinfo.comp_info[c];
+            const uint64_t wide = (uint64_t(cinfo.image_width) * comp.h_samp_factor + 8 * cinfo.max_h_samp_factor - 1)
+                                  / (8 * uint64_t(cinfo.max_h_samp_factor));
+            const uint64_t high = (uint64_t(cinfo.image_height) * comp.v_samp_factor + 8 * cinfo.max_v_samp_factor - 1)
+                                  / (8 * uint64_t(cinfo.max_v_samp_factor));
+            blocks += wide * high;
+        }
+        if (blocks > (uint64_t(job.source->size()) + 1024) * 8) {
+            job.error = IS_ERR_BADJPG;
+            return false;
+        }
+    }
+    // Without a backing store libjpeg fails, rather than allocates, beyond this.
+    cinfo.mem->max_memory_to_use = maxDecoderMemory;
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     job.denominator = pickDenominator(job, job.trueWidth, job.trueHeight);
@@ -143,8 +249,8 @@ bool runDecode(jpeg_decompress_struct &cinfo, DecodeJob &job)
     if (cmyk)
         job.cmykRow.resize(size_t(cinfo.output_width) * 4);
     // At 1/8 each luminance block becomes one pixel made from its DC coefficient alone, so a
-    // progressive file can stop reading once its DC scans are in; subsampled colour then lacks
-    // only detail finer than two pixels of the result, which a thumbnail does not show.
+    // progressive file can stop reading once the few coefficients the scaled picture is made
+    // of are in.
     const bool dcOnly = job.denominator == 8 && cinfo.progressive_mode;
     if (dcOnly) {
         cinfo.buffered_image = TRUE;
@@ -154,7 +260,7 @@ bool runDecode(jpeg_decompress_struct &cinfo, DecodeJob &job)
             const int state = jpeg_consume_input(&cinfo);
             if (state == JPEG_REACHED_EOI || state == JPEG_SUSPENDED)
                 break;
-            if (state == JPEG_SCAN_COMPLETED && dcComplete(cinfo))
+            if (state == JPEG_SCAN_COMPLETED && scaledCoefficientsComplete(cinfo))
                 break;
         }
         jpeg_start_output(&cinfo, cinfo.input_scan_number);
@@ -194,7 +300,7 @@ bool decode(DecodeJob &job)
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&cinfo);
         job.image = RgbImage();
-        ISSetLastError(job.error);
+        ISSetLastError(errors.outOfMemory ? IS_ERR_OUTOFMEMORY : job.error);
         return false;
     }
     jpeg_create_decompress(&cinfo);
@@ -293,6 +399,17 @@ bool ISGetJPGDims(Source &source, int &width, int &height, int &bitsPerPixel)
     DecodeJob job;
     job.source = &source;
     job.headerOnly = true;
+    QFile file(source.path());
+    FileSourceManager manager;
+    if (source.isPartial()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            ISSetLastError(IS_ERR_FILEREAD);
+            return false;
+        }
+        manager.file = &file;
+        manager.buffer.resize(4096);
+        job.fileSource = &manager;
+    }
     if (!decode(job))
         return false;
     width = job.trueWidth;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -61,11 +62,32 @@ QPolygonF points16(ByteView v, size_t at, size_t count)
     return polygon;
 }
 
+QSize fitCanvas(double width, double height, size_t fileBytes)
+{
+    if (!(width >= 1) || !(height >= 1))
+        return {};
+    // A drawing costs its picture's memory however few records it has: a frame alone must
+    // not allocate gigabytes. Vector drawings get a few megapixels; a file holding bitmaps is
+    // given about as many pixels as its bytes could carry.
+    const double cap = std::clamp(double(fileBytes) * 4 / 3, double(canvasPixels), double(maxImagePixels));
+    double scale = 1;
+    if (width * height > cap)
+        scale = std::sqrt(cap / (width * height));
+    scale = std::min({scale, double(maxImageSide) / width, double(maxImageSide) / height});
+    const int w = int(std::clamp(std::floor(width * scale), 1.0, double(maxImageSide)));
+    const int h = int(std::clamp(std::floor(height * scale), 1.0, double(maxImageSide)));
+    return QSize(w, h);
+}
+
 MetafilePlayer::MetafilePlayer(int width, int height)
 {
     if (!RgbImage::sizeAllowed(width, height))
         return;
-    canvas_ = QImage(width, height, QImage::Format_RGB888);
+    // The painter draws straight into the picture handed out at the end: one copy only.
+    picture_ = RgbImage::create(width, height);
+    if (picture_.isNull())
+        return;
+    canvas_ = QImage(picture_.data(), width, height, qsizetype(picture_.rowBytes()), QImage::Format_RGB888);
     if (canvas_.isNull())
         return;
     canvas_.fill(Qt::white);
@@ -371,12 +393,8 @@ RgbImage MetafilePlayer::finish()
     if (!painter_.isActive())
         return {};
     painter_.end();
-    RgbImage image = RgbImage::create(canvas_.width(), canvas_.height());
-    if (image.isNull())
-        return image;
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(image.row(y), canvas_.constScanLine(y), image.rowBytes());
-    return image;
+    canvas_ = QImage();
+    return std::move(picture_);
 }
 
 } // namespace img::codec

@@ -89,13 +89,20 @@ public:
 private:
     QTransform logicalToPicture() const;
 
-    QImage canvas_;
+    RgbImage picture_;
+    QImage canvas_; // draws on picture_'s pixels
     QPainter painter_;
     DeviceContext dc_;
     std::vector<DeviceContext> saved_;
     std::vector<std::optional<GdiObject>> objects_;
     QTransform base_;
 };
+
+// Pixels a drawing without bitmaps may cost at most.
+constexpr int64_t canvasPixels = int64_t(1) << 22;
+// The picture size for a drawing of width x height pixels in a file of fileBytes: scaled down,
+// aspect kept, to what the file's content can justify; an empty size for a side below 1.
+QSize fitCanvas(double width, double height, size_t fileBytes);
 
 // A colour from a COLORREF (0x00BBGGRR).
 QColor colourRef(uint32_t value);

@@ -5,12 +5,29 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace img {
 
 namespace {
+
+constexpr png_alloc_size_t maxChunkBytes = png_alloc_size_t(8) << 20;
+
+// The library's own blocks (rows, chunk buffers) stay below this: a chunk length field alone
+// must never decide an allocation. A refused text chunk is skipped, other refusals fail the read.
+constexpr png_alloc_size_t maxLibraryBlock = png_alloc_size_t(64) << 20;
+
+png_voidp boundedMalloc(png_structp, png_alloc_size_t size)
+{
+    return size <= maxLibraryBlock ? std::malloc(size) : nullptr;
+}
+
+void boundedFree(png_structp, png_voidp block)
+{
+    std::free(block);
+}
 
 void errorFn(png_structp png, png_const_charp)
 {
@@ -53,6 +70,9 @@ bool runRead(png_structp png, png_infop info, ReadJob &job)
 {
     png_set_read_fn(png, job.source, readFn);
     png_set_user_limits(png, uint32_t(maxImageSide), uint32_t(maxImageSide));
+    // Text, profile and unknown chunks are read whole.
+    png_set_chunk_malloc_max(png, maxChunkBytes);
+    png_set_chunk_cache_max(png, 1000);
     png_read_info(png, info);
     job.width = int(png_get_image_width(png, info));
     job.height = int(png_get_image_height(png, info));
@@ -108,7 +128,8 @@ bool runRead(png_structp png, png_infop info, ReadJob &job)
 
 bool read(ReadJob &job)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, errorFn, warningFn);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, errorFn, warningFn, nullptr,
+                                               boundedMalloc, boundedFree);
     if (!png) {
         ISSetLastError(IS_ERR_PNGINTERNAL);
         return false;

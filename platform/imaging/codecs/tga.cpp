@@ -3,7 +3,9 @@
 #include "platform/imaging/codecs/bytes.h"
 #include "platform/imaging/lasterror.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace img {
 
@@ -139,6 +141,27 @@ RgbImage ISReadTGAToRGB(Source &source)
         }
     };
 
+    // 32-bit pixels with eight attribute bits carry alpha, shown on white as the other readers
+    // with alpha do. A 2.0 extension area says whether the attribute bits are alpha (3) or
+    // premultiplied alpha (4); without one, a picture whose alpha is zero everywhere is taken
+    // as opaque, as many writers leave the bits unused.
+    enum { NoAlpha, Straight, Premultiplied } alphaKind = NoAlpha;
+    if (base == 2 && h.depth == 32 && (v.u8(17) & 15) == 8) {
+        alphaKind = Straight;
+        static const char signature[] = "TRUEVISION-XFILE.";
+        if (v.size() >= 44 && std::memcmp(v.data() + v.size() - 18, signature, 18) == 0) {
+            const size_t extension = v.le32(v.size() - 26);
+            if (extension && v.has(extension, 495) && v.le16(extension) >= 495) {
+                const int type = v.u8(extension + 494);
+                alphaKind = type == 3 ? Straight : type == 4 ? Premultiplied : NoAlpha;
+            }
+        }
+    }
+    std::vector<uint8_t> alpha;
+    if (alphaKind != NoAlpha)
+        alpha.assign(size_t(pixels), 0);
+    bool anyAlpha = false;
+
     const int w = h.width;
     uint64_t done = 0;
     uint8_t current[4] = {};
@@ -176,6 +199,10 @@ RgbImage ISReadTGAToRGB(Source &source)
         const int x = int(h.rightToLeft ? w - 1 - sx : sx);
         const int y = int(h.topDown ? sy : h.height - 1 - sy);
         toRgb(p, image.pixel(x, y));
+        if (!alpha.empty()) {
+            alpha[size_t(y) * size_t(w) + size_t(x)] = p[3];
+            anyAlpha = anyAlpha || p[3] != 0;
+        }
         ++done;
     }
     if (done < pixels) {
@@ -184,6 +211,15 @@ RgbImage ISReadTGAToRGB(Source &source)
             const int64_t sx = int64_t(done % uint64_t(w));
             const int64_t sy = int64_t(done / uint64_t(w));
             std::memset(image.pixel(int(h.rightToLeft ? w - 1 - sx : sx), int(h.topDown ? sy : h.height - 1 - sy)), 0, 3);
+        }
+    }
+    if (anyAlpha || alphaKind == Premultiplied) {
+        uint8_t *out = image.data();
+        for (size_t i = 0; i < alpha.size(); ++i, out += 3) {
+            const int a = alpha[i];
+            for (int c = 0; c < 3; ++c)
+                out[c] = alphaKind == Premultiplied ? uint8_t(std::min(255, out[c] + 255 - a))
+                                                    : uint8_t((out[c] * a + 255 * (255 - a) + 127) / 255);
         }
     }
     return image;

@@ -60,9 +60,14 @@ bool layout(ByteView v, WmfLayout &out)
     }
     if (inch <= 0 || out.frame.width() <= 0 || out.frame.height() <= 0)
         return false;
-    out.width = int(std::lround(double(out.frame.width()) * 96.0 / inch));
-    out.height = int(std::lround(double(out.frame.height()) * 96.0 / inch));
-    return out.width > 0 && out.height > 0;
+    const double w = std::round(double(out.frame.width()) * 96.0 / inch);
+    const double h = std::round(double(out.frame.height()) * 96.0 / inch);
+    if (!(w >= 1) || !(h >= 1))
+        return false;
+    // Held as the full size only when it fits; the player is given the fitted size.
+    out.width = int(std::min(w, 1e9));
+    out.height = int(std::min(h, 1e9));
+    return true;
 }
 
 QPointF pointYX(ByteView v, size_t at)
@@ -110,10 +115,9 @@ RgbImage playWmf(ByteView v)
         ISSetLastError(IS_ERR_BADWMF);
         return {};
     }
-    if (!RgbImage::sizeAllowed(wmf.width, wmf.height)) {
-        ISSetLastError(IS_ERR_OUTOFMEMORY);
-        return {};
-    }
+    const QSize size = fitCanvas(wmf.width, wmf.height, v.size());
+    wmf.width = size.width();
+    wmf.height = size.height();
     MetafilePlayer player(wmf.width, wmf.height);
     if (!player.isValid()) {
         ISSetLastError(IS_ERR_OUTOFMEMORY);
