@@ -249,3 +249,79 @@ TEST(Metafile, DamagedRecordsAreSurvived)
         }
     }
 }
+
+namespace {
+
+// An EMF as a drawing program at 1200 dpi writes it: bounds and records in device pixels of
+// the reference device, frame in 0.01 mm.
+QByteArray emfAt1200Dpi(int frameW, int frameH, const QByteArray &records)
+{
+    const QByteArray eof = emfRecord(14, {0, 16, 20});
+    const double pxPerMm = 1200 / 25.4;
+    const int devW = int(frameW / 100.0 * pxPerMm), devH = int(frameH / 100.0 * pxPerMm);
+    Bytes b;
+    b.u32(1).u32(88).u32(0).u32(0).u32(uint32_t(devW - 1)).u32(uint32_t(devH - 1));
+    b.u32(0).u32(0).u32(uint32_t(frameW - 1)).u32(uint32_t(frameH - 1));
+    b.u32(0x464d4520).u32(0x10000).u32(uint32_t(88 + records.size() + eof.size())).u32(3).u16(4).u16(0);
+    // Reference device: 10000 x 8000 pixels on 211.67 x 169.33 mm (1200 dpi).
+    b.u32(0).u32(0).u32(0).u32(10000).u32(8000).u32(212).u32(169);
+    return b.raw(records).raw(eof).data;
+}
+
+} // namespace
+
+TEST(Metafile, EmfTakesItsSizeFromTheFrameAt96Dpi)
+{
+    // 85 x 64 mm: 321 x 242 at 96 dpi, however many device pixels its bounds span.
+    QByteArray r;
+    r += emfRecord(39, {1, 0, 0xff0000, 0}); // blue brush
+    r += emfRecord(37, {1});
+    r += emfRecord(37, {int32_t(0x80000008)});
+    // The right half of the frame in device pixels (1200 dpi: 47.24 a millimetre).
+    r += emfRecord(43, {2008, 0, 4016, 3024});
+    const img::RgbImage image = play(emfAt1200Dpi(8500, 6400, r));
+    ASSERT_FALSE(image.isNull()) << img::ISGetLastError();
+    EXPECT_EQ(image.width(), 321);
+    EXPECT_EQ(image.height(), 242);
+    // Device pixels are scaled onto the picture by the device's own resolution.
+    const double scale = 212.0 / 10000 * 96 / 25.4;
+    expectColour(image, int(2008 * scale) + 3, 120, 0, 0, 255, "right half");
+    expectColour(image, int(2008 * scale) - 3, 120, 255, 255, 255, "left half");
+}
+
+TEST(Metafile, ExtendedPenTakesStyleWidthAndColourFromTheirFields)
+{
+    // EXTCREATEPEN: index, bitmap offset and size, bits offset and size, then the pen:
+    // style, width, brush style, colour, hatch, entries.
+    const int32_t geometricFlat = 0x00010000 | 0x0200; // PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_SOLID
+    const struct { const char *name; int32_t style; int32_t width; int32_t brushStyle; bool drawn; } pens[] = {
+        {"geometric 2 mm", geometricFlat, 94, 0, true},
+        {"cosmetic", 0, 94, 0, true},         // always one pixel: the width field is ignored
+        {"null brush", geometricFlat, 94, 1, false},
+        {"null style", geometricFlat | 5, 94, 0, false},
+    };
+    for (const auto &pen : pens) {
+        QByteArray r;
+        r += emfRecord(95, {1, 0, 0, 0, 0, pen.style, pen.width, pen.brushStyle, 0x0000ff, 0, 0});
+        r += emfRecord(37, {1});
+        r += Bytes().u32(87).u32(8 + 16 + 4 + 8).u32(0).u32(0).u32(4016).u32(3024).u32(2)
+                 .u16(0).u16(1512).u16(4000).u16(1512).data; // POLYLINE16 across the middle
+        const img::RgbImage image = play(emfAt1200Dpi(8500, 6400, r));
+        ASSERT_FALSE(image.isNull()) << pen.name;
+        // Nothing but the line: the picture's corners stay white.
+        expectColour(image, 5, 5, 255, 255, 255, pen.name);
+        expectColour(image, 300, 230, 255, 255, 255, pen.name);
+        const int mid = int(1512 * (169.0 / 8000 * 96 / 25.4));
+        const uint8_t *onLine = image.pixel(150, mid);
+        if (pen.drawn) {
+            EXPECT_EQ(onLine[0], 255) << pen.name;
+            EXPECT_EQ(onLine[1], 0) << pen.name;
+        } else {
+            EXPECT_EQ(onLine[1], 255) << pen.name;
+        }
+        // 94 device pixels are 2 mm, about 7.5 pixels of the picture; a cosmetic pen is one.
+        const uint8_t *below = image.pixel(150, mid + 3);
+        const bool wide = below[1] == 0;
+        EXPECT_EQ(wide, pen.drawn && pen.style != 0) << pen.name;
+    }
+}
