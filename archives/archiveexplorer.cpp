@@ -82,7 +82,20 @@ ARCHIVEEXPLORER::ARCHIVEEXPLORER(gui::ShellWindow *owner, ArchServerPtr server, 
 
 ARCHIVEEXPLORER::~ARCHIVEEXPLORER()
 {
-    CLOSE();
+    // Destroyed without a close (its frame is already going): the list entry and the server are
+    // still released; the placement is stored only by a close, while the frame can be read.
+    if (!closed_)
+        release();
+}
+
+void ARCHIVEEXPLORER::release()
+{
+    closed_ = true;
+    const qsizetype at = openArchiveList().indexOf(name_);
+    if (at >= 0)
+        openArchiveList().removeAt(at);
+    if (server_)
+        server_->Close();
 }
 
 QString ARCHIVEEXPLORER::statusText(const QString &item) const
@@ -189,12 +202,7 @@ bool ARCHIVEEXPLORER::CLOSE()
 {
     if (closed_)
         return true;
-    closed_ = true;
-    const qsizetype at = openArchiveList().indexOf(name_);
-    if (at >= 0)
-        openArchiveList().removeAt(at);
-    if (server_)
-        server_->Close();
+    release();
     const QWidget *frame = subWindow() ? static_cast<QWidget *>(subWindow()) : this;
     const QString section = QStringLiteral("Window");
     ORVAN_SETRTREGINT(section, QStringLiteral("ArchiveX"), qMax(0, frame->x()));

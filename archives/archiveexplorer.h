@@ -76,6 +76,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Leaves the open archive list and closes the server.
+    void release();
     // Rebuilds the volume tree under the wait window, ignoring the selections it causes.
     void rebuildTree();
     // The grid's selection, or "" after the information box when nothing is selected.

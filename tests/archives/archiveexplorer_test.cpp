@@ -55,6 +55,8 @@ protected:
     void SetUp() override
     {
         openArchiveList().clear();
+        // As start-up does: removed records are hidden from every walk.
+        xbase::DbServer::SetDeleted(true);
         ASSERT_TRUE(archive.isOpen());
     }
     void TearDown() override
