@@ -120,8 +120,9 @@ void ARCHIVEEXPLORER::NEWPATHSELECTED(const QString &label, const QString &folde
     folder_ = folder;
     std::vector<ARCHIVETHUMBSWIN::Row> rows;
     if (server_ && server_->isOpen()) {
-        const QString prefix = media + fitToWidth(label, archiveFieldWidth(QStringLiteral("VLABEL")))
-                               + fitToWidth(folder, archiveFieldWidth(QStringLiteral("PATH")));
+        // Built as the stored fields are, byte for byte, so folders beyond ASCII are found too.
+        const QString prefix = media + fitFieldText(label, archiveFieldWidth(QStringLiteral("VLABEL")))
+                               + fitFieldText(folder, archiveFieldWidth(QStringLiteral("PATH")));
         server_->SetOrder(1);
         server_->OrderScope(xbase::DbServer::BottomScope, prefix);
         server_->OrderScope(xbase::DbServer::TopScope, prefix);

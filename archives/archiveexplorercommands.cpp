@@ -21,19 +21,6 @@
 #include <QFileInfo>
 #include <QProgressBar>
 
-namespace {
-
-// A medium's label as the archive stored it: cut to the field, trailing blanks ignored.
-bool mediumHoldsLabel(const QString &mediumLabel, const QString &stored)
-{
-    if (mediumLabel.isEmpty())
-        return false;
-    const int width = archiveFieldWidth(QStringLiteral("VLABEL"));
-    return fitToWidth(mediumLabel, width).trimmed() == fitToWidth(stored, width).trimmed();
-}
-
-} // namespace
-
 QStringList ARCHIVEEXPLORER::selectedOrTell(const QString &noneText)
 {
     const QStringList paths = grid_->GETSELECTEDFILES();
@@ -102,7 +89,7 @@ QString ARCHIVEEXPLORER::GETDRIVEFROMVOLUME(const QString &label)
         const rt::Value drives = GETVALIDDRIVES();
         for (qsizetype i = 0; i < drives.size(); ++i) {
             const QString root = drives.at(i).toString();
-            if (mediumHoldsLabel(GETVOLUMELABEL(root), label))
+            if (labelMatchesStored(GETVOLUMELABEL(root), label))
                 return root;
         }
         gui::MessageRequest request;

@@ -195,6 +195,24 @@ TEST_F(ArchiveExplorerTest, LongFoldersSharingTheStoredWidthKeepTheirOwnFiles)
     EXPECT_EQ(w.statusText("NOOFFILES"), "Files: 0");
 }
 
+TEST_F(ArchiveExplorerTest, FoldersAndNamesBeyondAsciiAreShown)
+{
+    // Wide enough in UTF-8 to reach the stored width in bytes before it does in characters.
+    const QString cjk = "\\" + QString::fromUtf8("写真").repeated(9) + "\\";
+    archive.add({
+        rec("1", QString::fromUtf8("Ürlaub"), QString::fromUtf8("\\Ürlaub\\café.jpg")),
+        rec("1", QString::fromUtf8("Ürlaub"), QString::fromUtf8("\\Ürlaub\\été.jpg")),
+        rec("1", QString::fromUtf8("Ürlaub"), cjk + QString::fromUtf8("海.jpg")),
+    });
+    ARCHIVEEXPLORER &w = open();
+    ASSERT_NE(itemByText(*w.volumeTree(), QString::fromUtf8("Ürlaub")), nullptr);
+    choose(QString::fromUtf8("\\Ürlaub\\"));
+    EXPECT_EQ(captions(), (QStringList{QString::fromUtf8("café.jpg"), QString::fromUtf8("été.jpg")}));
+    EXPECT_EQ(w.currentLabel(), QString::fromUtf8("Ürlaub"));
+    choose(cjk);
+    EXPECT_EQ(captions(), QStringList{QString::fromUtf8("海.jpg")});
+}
+
 TEST_F(ArchiveExplorerTest, CaptionClicksSelectAndReportTheCount)
 {
     archive.add({rec("1", "V", "\\f\\a.jpg"), rec("1", "V", "\\f\\b.jpg"), rec("1", "V", "\\f\\c.jpg")});
