@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "platform/system/dirlist.h"
 #include "platform/system/lasterror.h"
+#include "platform/system/settingsstore.h"
 #include "platform/system/volumes.h"
 
 #include <QStringList>
@@ -32,6 +33,14 @@ rt::Value rowFor(const sys::DirEntry &entry)
     return rt::Value::array({entry.name, (long long)entry.size, FINDFILEATTRIBUTES(entry.attributes),
                              WINFILE2ANSILOCALTIME(sys::toWindowsFileTime(entry.lastWrite)),
                              extensionOf(entry.name)});
+}
+
+// The label kept for a volume whose file system has none; "" when none is kept.
+QString keptLabel(const sys::Volume &volume)
+{
+    const auto section = sys::SettingsSection::open(volumeLabelsSection());
+    const std::optional<QString> label = section ? section->readText(sys::volumeKey(volume)) : std::nullopt;
+    return label.value_or(QString());
 }
 
 bool isFolderRow(const rt::Value &row)
@@ -113,6 +122,11 @@ rt::Value GETSUBDIRECTORIES(const QString &pattern)
     return result;
 }
 
+QString volumeLabelsSection()
+{
+    return QStringLiteral("Volume Labels");
+}
+
 QString GETVOLUMELABEL(const QString &root)
 {
     const std::vector<sys::Volume> volumes = sys::mountedVolumes();
@@ -122,7 +136,35 @@ QString GETVOLUMELABEL(const QString &root)
         ERRORMSG(nullptr, SDKERRSTRING());
         return {};
     }
-    return volume->label;
+    return volume->label.isEmpty() ? keptLabel(*volume) : volume->label;
+}
+
+QString setVolumeLabel(const QString &root, const QString &label)
+{
+    if (label.isEmpty()) {
+        sys::setLastError(EINVAL);
+        return {};
+    }
+    const std::vector<sys::Volume> volumes = sys::mountedVolumes();
+    const sys::Volume *volume = sys::findVolume(volumes, root);
+    if (!volume || !volume->ready) {
+        sys::setLastError(volume ? ENOMEDIUM : ENOENT);
+        return {};
+    }
+    const bool written = sys::writeVolumeLabel(*volume, label);
+    if (written) {
+        // The file system may store the label its own way (upper case, shortened); records must
+        // carry what the medium answers.
+        const std::vector<sys::Volume> after = sys::mountedVolumes();
+        const sys::Volume *relabelled = sys::findVolume(after, root);
+        if (relabelled && !relabelled->label.isEmpty())
+            return relabelled->label;
+    }
+    // Not writable by us, or not read back yet: kept for this file system.
+    const auto section = sys::SettingsSection::open(volumeLabelsSection());
+    if (!section || !section->writeText(sys::volumeKey(*volume), label))
+        return written ? label : QString();
+    return label;
 }
 
 QString GETMEDIATYPE(const QString &root)

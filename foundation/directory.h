@@ -23,8 +23,17 @@ QString DATE2ANSIFORMAT(const QDate &date);
 rt::Value GETFILES(const QString &pattern);
 // The names of the subfolders of the pattern, without "." and "..", sorted (case ignored).
 rt::Value GETSUBDIRECTORIES(const QString &pattern);
-// The label of the volume; "" after an error box when it cannot be read.
+// The label of the volume; "" after an error box when it cannot be read. A volume whose file
+// system has no label answers the one Lumetra keeps for it (see setVolumeLabel), if any.
 QString GETVOLUMELABEL(const QString &root);
+// Gives the volume at root a label, so that GETVOLUMELABEL answers it from now on: written onto
+// the medium where the system lets an ordinary user do it, else kept in the settings for that
+// file system (by its UUID; by its device and mount point when it has none). Answers the label
+// the volume now has (the medium's own when it reads back, else label); "" with the system's
+// last error set when the volume is not there or neither way works.
+QString setVolumeLabel(const QString &root, const QString &label);
+// The settings section that keeps the labels of volumes whose file system has none.
+QString volumeLabelsSection();
 QString GETMEDIATYPE(const QString &root);
 // The drives that can be used, the root folder's first.
 rt::Value GETVALIDDRIVES();

@@ -88,6 +88,7 @@ std::vector<Volume> systemVolumes()
         v.device = device;
         v.ready = storage.isValid() && storage.isReady();
         v.removable = isBlockDevice(device) && blockDeviceRemovable(device);
+        v.uuid = isBlockDevice(device) ? fileSystemUuid(device) : QString();
         volumes.push_back(v);
     }
     if (!haveRoot) {
@@ -98,6 +99,7 @@ std::vector<Volume> systemVolumes()
         v.fileSystemType = QString::fromLocal8Bit(root.fileSystemType());
         v.device = QString::fromLocal8Bit(root.device());
         v.ready = root.isValid() && root.isReady();
+        v.uuid = isBlockDevice(v.device) ? fileSystemUuid(v.device) : QString();
         volumes.push_back(v);
     }
     std::stable_sort(volumes.begin(), volumes.end(), [](const Volume &a, const Volume &b) {
@@ -131,6 +133,20 @@ const Volume *findVolume(const std::vector<Volume> &volumes, const QString &root
 void setVolumeProvider(std::function<std::vector<Volume>()> newProvider)
 {
     provider() = std::move(newProvider);
+}
+
+QString volumeKey(const Volume &volume)
+{
+    const bool plain = !volume.uuid.isEmpty()
+                       && std::all_of(volume.uuid.begin(), volume.uuid.end(), [](QChar c) {
+                              return (c.unicode() < 128 && c.isLetterOrNumber()) || c == QLatin1Char('-');
+                          });
+    if (plain)
+        return QStringLiteral("UUID-") + volume.uuid;
+    if (!volume.uuid.isEmpty())
+        return QStringLiteral("UUIDX-") + QString::fromLatin1(volume.uuid.toUtf8().toHex());
+    const QString where = volume.device + QLatin1Char('\n') + normalRoot(volume.root);
+    return QStringLiteral("DEV-") + QString::fromLatin1(where.toUtf8().toHex());
 }
 
 } // namespace sys

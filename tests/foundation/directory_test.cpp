@@ -1,6 +1,8 @@
 #include "foundation/directory.h"
 #include "platform/gui/uiseam.h"
 #include "platform/system/dirlist.h"
+#include "platform/system/lasterror.h"
+#include "platform/system/settingsstore.h"
 #include "platform/system/volumes.h"
 #include "common/testutil.h"
 
@@ -8,9 +10,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -108,10 +113,10 @@ class Drives : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sys::Volume root{"/", "SYSTEM", "ext4", "/dev/sda1", true, false};
-        sys::Volume cd{"/media/cdrom/", "PHOTOS 2001", "iso9660", "/dev/sr0", true, true};
-        sys::Volume empty{"/media/usb/", "", "vfat", "/dev/sdb1", false, true};
-        sys::Volume share{"/mnt/share/", "", "nfs", "nas:/pictures", true, false};
+        sys::Volume root{"/", "SYSTEM", "ext4", "/dev/sda1", true, false, ""};
+        sys::Volume cd{"/media/cdrom/", "PHOTOS 2001", "iso9660", "/dev/sr0", true, true, ""};
+        sys::Volume empty{"/media/usb/", "", "vfat", "/dev/sdb1", false, true, ""};
+        sys::Volume share{"/mnt/share/", "", "nfs", "nas:/pictures", true, false, ""};
         sys::setVolumeProvider([=] { return std::vector<sys::Volume>{root, cd, empty, share}; });
     }
     void TearDown() override { sys::setVolumeProvider({}); }
@@ -144,6 +149,106 @@ TEST_F(Drives, UnreadableVolumeShowsTheSystemReason)
         EXPECT_EQ(answerer.messages[0].owner, nullptr);
         EXPECT_EQ(answerer.messages[0].caption, QString("Error"));
     }
+}
+
+// Volumes whose file systems have no label; the medium's label writer is ours.
+class UnlabelledVolumes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvan", "Lumetra")
+            .remove(sys::settingsRootGroup() + "/" + volumeLabelsSection());
+        sys::Volume usb{"/media/usb/", "", "vfat", "/dev/sdb1", true, true, "1234-ABCD"};
+        sys::Volume other{"/media/other/", "", "ext4", "/dev/sdc1", true, true, "0b7c9a52-3e2f-4b5e-9f1a-6d2e8c4a1b00"};
+        sys::Volume share{"/mnt/share/", "", "nfs", "nas:/pictures", true, false, ""};
+        sys::Volume gone{"/media/cdrom/", "", "iso9660", "/dev/sr0", false, true, "2001-05-05"};
+        volumes = {usb, other, share, gone};
+        sys::setVolumeProvider([this] { return volumes; });
+        sys::setVolumeLabelWriter([this](const sys::Volume &v, const QString &label) {
+            writes << v.root + "=" + label;
+            if (!mediumTakes) {
+                sys::setLastError(EACCES);
+                return false;
+            }
+            for (sys::Volume &mounted : volumes)
+                if (mounted.root == v.root && readsBack)
+                    mounted.label = label.toUpper(); // as FAT keeps it
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        sys::setVolumeLabelWriter({});
+        sys::setVolumeProvider({});
+    }
+    std::optional<QString> kept(const sys::Volume &v) const
+    {
+        const auto section = sys::SettingsSection::open(volumeLabelsSection());
+        return section ? section->readText(sys::volumeKey(v)) : std::nullopt;
+    }
+
+    std::vector<sys::Volume> volumes;
+    QStringList writes;
+    bool mediumTakes = false;
+    bool readsBack = true;
+    gui::RecordingAnswerer answerer;
+    gui::ScopedAnswerer scope{&answerer};
+};
+
+TEST_F(UnlabelledVolumes, ALabelTheMediumRefusesIsKeptForThatFileSystem)
+{
+    EXPECT_EQ(GETVOLUMELABEL("/media/usb/"), QString());
+    EXPECT_EQ(setVolumeLabel("/media/usb/", "Holiday"), QString("Holiday"));
+    EXPECT_EQ(writes, QStringList{"/media/usb/=Holiday"});
+    EXPECT_EQ(GETVOLUMELABEL("/media/usb/"), QString("Holiday"));
+    EXPECT_EQ(GETVOLUMELABEL("/media/usb"), QString("Holiday"));
+    EXPECT_EQ(GETVOLUMELABEL("/media/other/"), QString());
+    EXPECT_EQ(kept(volumes[0]), std::optional<QString>("Holiday"));
+
+    // The same stick plugged in elsewhere is the same file system.
+    volumes[0].root = "/media/me/stick/";
+    volumes[0].device = "/dev/sdd1";
+    EXPECT_EQ(GETVOLUMELABEL("/media/me/stick/"), QString("Holiday"));
+
+    // A share has no UUID: its device and mount point name it.
+    EXPECT_EQ(setVolumeLabel("/mnt/share/", "NAS"), QString("NAS"));
+    EXPECT_EQ(GETVOLUMELABEL("/mnt/share/"), QString("NAS"));
+    volumes[2].root = "/mnt/elsewhere/";
+    EXPECT_EQ(GETVOLUMELABEL("/mnt/elsewhere/"), QString());
+
+    // A label the medium gets later is its own and wins.
+    volumes[0].label = "REAL";
+    EXPECT_EQ(GETVOLUMELABEL("/media/me/stick/"), QString("REAL"));
+    EXPECT_TRUE(answerer.messages.empty());
+}
+
+TEST_F(UnlabelledVolumes, ALabelWrittenOntoTheMediumIsWhatItReadsBack)
+{
+    mediumTakes = true;
+    EXPECT_EQ(setVolumeLabel("/media/usb/", "Holiday"), QString("HOLIDAY"));
+    EXPECT_EQ(GETVOLUMELABEL("/media/usb/"), QString("HOLIDAY"));
+    EXPECT_EQ(kept(volumes[0]), std::nullopt);
+
+    // Written, but the system does not show it yet: kept as well, so it is answered at once.
+    readsBack = false;
+    EXPECT_EQ(setVolumeLabel("/media/other/", "Summer"), QString("Summer"));
+    EXPECT_EQ(GETVOLUMELABEL("/media/other/"), QString("Summer"));
+    EXPECT_EQ(writes, (QStringList{"/media/usb/=Holiday", "/media/other/=Summer"}));
+}
+
+TEST_F(UnlabelledVolumes, NoLabelForAVolumeThatIsNotThere)
+{
+    struct Case { const char *root; QString label; int error; } cases[] = {
+        {"/media/cdrom/", "X", ENOMEDIUM}, {"/nowhere/", "X", ENOENT}, {"/media/usb/", "", EINVAL},
+    };
+    for (const Case &c : cases) {
+        sys::setLastError(0);
+        EXPECT_EQ(setVolumeLabel(c.root, c.label), QString()) << c.root;
+        EXPECT_EQ(sys::lastError(), c.error) << c.root;
+    }
+    EXPECT_TRUE(writes.isEmpty());
+    EXPECT_EQ(kept(volumes[3]), std::nullopt);
+    EXPECT_TRUE(answerer.messages.empty());
 }
 
 TEST(RealDrives, RootIsAlwaysThereAndTheCurrentFolderStays)
