@@ -133,6 +133,7 @@ void BATCHPROGRESSWIN::UPDATELOG(const QString &text)
         log->addEntry(text, text);
         log->repaint();
     }
+    added_ << text;
 }
 
 void BATCHPROGRESSWIN::releasePreview()
@@ -149,6 +150,18 @@ void BATCHPROGRESSWIN::PREVIEWFILE(const QString &path)
     if (!box)
         return;
     preview_ = fittedPreviewImage(path, box->width(), box->height());
+    if (preview_)
+        box->UPDATE(&preview_, preview_.width(), preview_.height(), path);
+    box->repaint();
+}
+
+void BATCHPROGRESSWIN::showPreview(img::RgbImage fitted, const QString &path)
+{
+    releasePreview();
+    PREVIEWFT *box = preview();
+    if (!box)
+        return;
+    preview_ = std::move(fitted);
     if (preview_)
         box->UPDATE(&preview_, preview_.width(), preview_.height(), path);
     box->repaint();

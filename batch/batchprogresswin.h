@@ -8,6 +8,8 @@
 #include "platform/gui/dialog.h"
 #include "platform/imaging/rgbimage.h"
 
+#include <QStringList>
+
 class PREVIEWFT;
 class QLabel;
 class QProgressBar;
@@ -31,6 +33,9 @@ public:
     void NOOFFILES(long long i, long long n);
     void UPDATELOG(const QString &text);
     void PREVIEWFILE(const QString &path);
+    // Shows a preview already fitted to the preview control (made by a worker from the image it
+    // loaded); a null image leaves the preview empty. The window keeps the image.
+    void showPreview(img::RgbImage fitted, const QString &path);
     void SHOWCONTROLS();
     // Ends the window; it deletes itself once the event loop runs again.
     void ENDDIALOG(int result);
@@ -42,6 +47,8 @@ public:
     QString memoryText() const;
     PREVIEWFT *preview() const;
     const img::RgbImage &previewImage() const { return preview_; }
+    // The log lines in the order they were added (the list box shows them sorted).
+    const QStringList &linesInOrderAdded() const { return added_; }
 
 public slots:
     void PBABORT();
@@ -51,4 +58,5 @@ private:
     void releasePreview();
 
     img::RgbImage preview_;
+    QStringList added_;
 };

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class QWidget;
 
 // Overwrite rules of the output.
@@ -23,3 +25,19 @@ rt::Value BATCHPROCESS(QWidget *owner, const rt::Value &sourceFiles, long long f
                        long long naming, const QString &prefix, const QString &suffix, long long overwrite,
                        long long jpegQuality, long long progressive, const rt::Value &commands,
                        bool autoClose, const QString &caption, bool showThumbnail);
+
+// The files of a run are worked on the program's worker pool, as many at once as it has workers,
+// fewer when their estimated peak memory (estimatedWorkBytes) together would pass this budget; a
+// single file above it is worked alone. By default a quarter of the machine's memory, at most
+// 2 GiB. Everything the user sees stays in source order on the window thread: the counter, the
+// bar, the preview, the log lines and the overwrite question.
+std::uint64_t batchMemoryBudget();
+// For tests and benchmarks; 0 goes back to the default.
+void setBatchMemoryBudget(std::uint64_t bytes);
+
+// How far the last run went at once, for tests and benchmarks.
+struct BatchRunStats {
+    int mostFilesAtOnce = 0;
+    std::uint64_t mostBytesAtOnce = 0; // estimated, see estimatedWorkBytes
+};
+BatchRunStats lastBatchRunStats();

@@ -3,6 +3,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__unix__)
+#include <unistd.h>
+#endif
 
 std::uint64_t dynamicMemoryInUse()
 {
@@ -12,4 +15,15 @@ std::uint64_t dynamicMemoryInUse()
 #else
     return 0;
 #endif
+}
+
+std::uint64_t physicalMemory()
+{
+#if defined(__unix__) && defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long size = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && size > 0)
+        return std::uint64_t(pages) * std::uint64_t(size);
+#endif
+    return 0;
 }

@@ -56,3 +56,13 @@ img::RgbImage fittedPreviewImage(const QString &path, int boxWidth, int boxHeigh
         return loaded;
     return img::ISDecimateRGB(loaded, w, h);
 }
+
+img::RgbImage fittedPreviewImage(const img::RgbImage &loaded, int boxWidth, int boxHeight)
+{
+    if (loaded.isNull())
+        return {};
+    int w = 0, h = 0;
+    if (!CALCNEWDIMS(loaded.width(), loaded.height(), boxWidth, boxHeight, w, h))
+        return loaded;
+    return img::ISDecimateRGB(loaded, w, h);
+}

@@ -10,6 +10,8 @@
 // The picture of an image file fitted into a box without enlarging, as the dialogs that preview a
 // file keep it for their PREVIEWFT; null when the file cannot be read or reduced.
 img::RgbImage fittedPreviewImage(const QString &path, int boxWidth, int boxHeight);
+// The same picture of an image already loaded (a copy when it fits as it is).
+img::RgbImage fittedPreviewImage(const img::RgbImage &loaded, int boxWidth, int boxHeight);
 
 class PREVIEWFT : public QFrame {
     Q_OBJECT
