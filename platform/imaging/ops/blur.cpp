@@ -8,7 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// GCC's target pragma below; clang (the fuzzing build) ignores it, so it takes the plain loops.
+#if defined(__GNUC__) && !defined(__clang__) && (defined(__x86_64__) || defined(__i386__))
 #define LUMETRA_BLUR_AVX2 1
 #include <immintrin.h>
 #endif
