@@ -1,11 +1,9 @@
 #include "archives/enterlabelwin.h"
 
+#include "foundation/directory.h"
 #include "foundation/messages.h"
-#include "platform/system/lasterror.h"
 
 #include <QLineEdit>
-
-#include <cerrno>
 
 namespace {
 
@@ -13,14 +11,6 @@ VolumeLabelWriter &labelWriter()
 {
     static VolumeLabelWriter writer;
     return writer;
-}
-
-// Mounted file systems here have no call that relabels them without privileges: the medium
-// refuses, and the user can only cancel.
-bool systemWriteLabel(const QString &, const QString &)
-{
-    sys::setLastError(EPERM);
-    return false;
 }
 
 } // namespace
@@ -45,18 +35,26 @@ void ENTERLABELWIN::POSTINIT(const QString &driveRoot)
 void ENTERLABELWIN::PBOK()
 {
     const QLineEdit *edit = control<QLineEdit>(QStringLiteral("LABEL"));
-    // Cut first, then trimmed: the label field holds 11 characters.
-    const QString label = (edit ? edit->text() : QString()).left(11).trimmed();
+    // Cut first, then trimmed: the label field holds 11 characters. A letter written as two
+    // UTF-16 units is never halved.
+    const QString typed = edit ? edit->text() : QString();
+    qsizetype cut = qMin<qsizetype>(11, typed.size());
+    if (cut < typed.size() && typed[cut].isLowSurrogate())
+        --cut;
+    const QString label = typed.left(cut).trimmed();
     if (label.isEmpty()) {
         ERRORMSG(this, QStringLiteral("Please enter a label"));
         return;
     }
-    const bool written = labelWriter() ? labelWriter()(root_, label) : systemWriteLabel(root_, label);
-    if (!written) {
+    // The volume answers this label from now on: written onto the medium, or kept by Lumetra
+    // where the system does not let us write it.
+    const QString written = labelWriter() ? (labelWriter()(root_, label) ? label : QString())
+                                          : setVolumeLabel(root_, label);
+    if (written.isEmpty()) {
         ERRORMSG(this, SDKERRSTRING());
         return;
     }
-    newLabel_ = label;
+    newLabel_ = written;
     closeWith(1);
 }
 

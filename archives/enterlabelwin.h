@@ -1,4 +1,4 @@
-// ENTERLABELWIN asks a volume label for a medium that has none and writes it to the medium;
+// ENTERLABELWIN asks a volume label for a medium that has none and gives it to the volume;
 // SHOWERRORSWIN lists the error texts of the files that could not be added.
 #pragma once
 
@@ -8,9 +8,10 @@
 
 #include <functional>
 
-// Writes a volume label; false with the system's last error set when the medium refuses it.
+// Gives a volume a label; false with the system's last error set when it cannot.
 using VolumeLabelWriter = std::function<bool(const QString &root, const QString &label)>;
-// Replaces the writer (tests); an empty function restores the system's.
+// Replaces the writer (tests); an empty function restores setVolumeLabel, which writes the label
+// onto the medium or keeps it for that volume.
 void setVolumeLabelWriter(VolumeLabelWriter writer);
 
 class ENTERLABELWIN : public gui::Dialog {
@@ -18,7 +19,7 @@ class ENTERLABELWIN : public gui::Dialog {
 public:
     ENTERLABELWIN(QWidget *owner, const QString &driveRoot);
 
-    // The label written to the medium by OK.
+    // The label the volume answers since OK (the medium's own reading when it was written there).
     QString NEWLABEL() const { return newLabel_; }
     QString driveRoot() const { return root_; }
 

@@ -6,13 +6,21 @@
 #include "archives/enterlabelwin.h"
 #include "common/testutil.h"
 #include "engine/imagefiles.h"
+#include "foundation/directory.h"
+#include "platform/system/lasterror.h"
+#include "platform/system/settingsstore.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+
+#include <cerrno>
 
 using namespace archtest1;
 
@@ -232,6 +240,106 @@ TEST_F(AddImagesTest, UnlabelledMediumIsLabelledOnce)
     for (const Rec &r : records(archiveName())) {
         EXPECT_EQ(r.label, QString("HOLIDAY20"));
         EXPECT_EQ(r.media, QString("4"));
+    }
+}
+
+TEST_F(AddImagesTest, UnlabelledVolumeKeepsTheLabelGivenAndIsFoundByIt)
+{
+    struct Case { bool mediumTakes; QString typed; QString volumeLabel; } cases[] = {
+        {false, "Ürlaub 2005", "Ürlaub 2005"}, // the medium refuses: Lumetra keeps the label
+        {true, "Holiday", "HOLIDAY"},         // written onto the medium, which keeps it in capitals
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvan", "Lumetra")
+            .remove(sys::settingsRootGroup() + "/" + volumeLabelsSection());
+        FakeDrives drives;
+        drives.add(root_, "", "vfat", "/dev/sdz1", true).uuid = "ABCD-1234";
+        sys::setVolumeLabelWriter([&](const sys::Volume &, const QString &label) {
+            if (!c.mediumTakes) {
+                sys::setLastError(EACCES);
+                return false;
+            }
+            drives.volumes[0].label = label.toUpper();
+            return true;
+        });
+        QStringList files;
+        for (int i = 0; i < 3; ++i) {
+            files << root_ + QString("photos/%1.png").arg(i);
+            ASSERT_TRUE(writeImage(files.last(), 10, 10));
+        }
+        QFile::remove(archiveName() + ".dbf");
+        ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
+        ASSERT_TRUE(db);
+        onNextModal("ENTERLABELWIN", [&](QWidget *w) {
+            w->findChild<QLineEdit *>("LABEL")->setText(c.typed);
+            w->findChild<QPushButton *>("PBOK")->click();
+        });
+        answers_.clear();
+        AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
+        EXPECT_EQ(out.added, 3);
+        EXPECT_EQ(messageTexts(answers_), QStringList{"3 file(s) added\n\r"});
+        EXPECT_EQ(GETVOLUMELABEL(root_), c.volumeLabel);
+        for (const Rec &r : records(archiveName()))
+            EXPECT_TRUE(labelMatchesStored(c.volumeLabel, r.label)) << r.label.toStdString();
+
+        // From now on the volume has its label: no question, and the records are found by it.
+        int asked = 0;
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (auto *w = QApplication::activeModalWidget(); w && w->findChild<QPushButton *>("PBCANCEL")) {
+                ++asked;
+                w->findChild<QPushButton *>("PBCANCEL")->click();
+            }
+        });
+        guard.start(10);
+        answers_.clear();
+        out = addImagesToArchive(nullptr, *db, files, false, {});
+        guard.stop();
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(out.skipped, 3);
+        EXPECT_EQ(db->RecCount(), 3u);
+        for (const QString &f : files)
+            EXPECT_TRUE(db->LOCATEREC("4", GETVOLUMELABEL(root_), f.mid(root_.size() - 1))) << f.toStdString();
+        sys::setVolumeLabelWriter({});
+    }
+}
+
+TEST_F(AddImagesTest, LabelDialogCutsTrimsAndStaysOpenUntilALabelIsGiven)
+{
+    // typed: the edit's text; takes: the volume accepts a label; sent: what is handed to the
+    // volume ("" when nothing is); label: NEWLABEL after OK; box: the error box shown.
+    struct Case { QString typed; bool takes; QString sent; QString label; QString box; } cases[] = {
+        {"  HOLIDAY2005X", true, "HOLIDAY20", "HOLIDAY20", ""},    // cut to 11 characters, then trimmed
+        {"Ürlaub", true, "Ürlaub", "Ürlaub", ""},
+        {"ABCDEFGHIJ\U0001F600", true, "ABCDEFGHIJ", "ABCDEFGHIJ", ""}, // the cut would halve the letter
+        {"ABCDEFGHI\U0001F600", true, "ABCDEFGHI\U0001F600", "ABCDEFGHI\U0001F600", ""},
+        {"   ", true, "", "", "Please enter a label"},
+        {"", true, "", "", "Please enter a label"},
+        {"CDROM", false, "CDROM", "", "\r\nError: " + sys::errorText(EROFS)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QStringList sent;
+        setVolumeLabelWriter([&](const QString &root, const QString &label) {
+            sent << root + "=" + label;
+            sys::setLastError(EROFS);
+            return c.takes;
+        });
+        answers_.clear();
+        ENTERLABELWIN dialog(nullptr, root_);
+        dialog.findChild<QLineEdit *>("LABEL")->setText(c.typed);
+        dialog.PBOK();
+        setVolumeLabelWriter({});
+        EXPECT_EQ(sent, c.sent.isEmpty() ? QStringList{} : QStringList{root_ + "=" + c.sent});
+        EXPECT_EQ(dialog.NEWLABEL(), c.label);
+        EXPECT_EQ(messageTexts(answers_), c.box.isEmpty() ? QStringList{} : QStringList{c.box});
+        // Without a label the dialog stays open: only Cancel ends it then.
+        EXPECT_EQ(dialog.dialogResult(), c.label.isEmpty() ? 0 : 1);
+        if (c.label.isEmpty()) {
+            dialog.PBCANCEL();
+            EXPECT_EQ(dialog.dialogResult(), -1);
+        }
     }
 }
 
