@@ -5,7 +5,10 @@
 #include "platform/imaging/ops/decimate.h"
 #include "platform/imaging/ops/dib.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -46,7 +49,23 @@ int FULLSCREENSHOWWIN::run()
     if (ended())
         return dialogResult();
     setWindowState(windowState() | Qt::WindowFullScreen);
-    return showModal();
+    // The window that started the show gets the keyboard back, so its keys work at once.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const QPointer<QWidget> starter = owner();
+    const int result = showModal();
+    hide();
+    if (starter) {
+        starter->window()->activateWindow();
+        for (QWidget *w = starter; w; w = w->parentWidget())
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+                if (sub->mdiArea())
+                    sub->mdiArea()->setActiveSubWindow(sub);
+                break;
+            }
+        QWidget *target = focus && (focus == starter || starter->isAncestorOf(focus)) ? focus.data() : starter.data();
+        target->setFocus(Qt::OtherFocusReason);
+    }
+    return result;
 }
 
 void FULLSCREENSHOWWIN::release()

@@ -71,10 +71,8 @@ void IMAGETHUMBSWIN::CLOSE()
         return;
     closed_ = true;
     ++generation_;
-    for (CellEntry &c : cells_) {
-        delete c.image;
-        delete c.caption;
-    }
+    for (CellEntry &c : cells_)
+        retireCell(c);
     cells_.clear();
     for (GridRow &row : rows_) {
         row.image = {};
@@ -189,6 +187,17 @@ void IMAGETHUMBSWIN::REFRESHDISPLAY()
             progress->setValue(1);
             progress->show();
         }
+        // A cell that is to show another row shows nothing until that row is loaded, rather
+        // than the picture and caption of the page before.
+        for (int i = 1; i <= k; ++i) {
+            CellEntry &cell = cells_[size_t(i - 1)];
+            const int j = f_ + i - 1;
+            if (j < 1 || j > rowCount() || cell.image->key() == rows_[size_t(j - 1)].key)
+                continue;
+            cell.image->UPDATE(nullptr, 0, 0, QString());
+            cell.caption->UPDATE(QString());
+            cell.caption->setSELECTED(false);
+        }
         for (int i = 1; i <= k; ++i) {
             if (generation != generation_ || i > int(cells_.size()))
                 break;
@@ -226,9 +235,13 @@ void IMAGETHUMBSWIN::CHANGEDATA(GridRows rows)
         row.thumbnail = {};
         row.width = row.height = row.thumbWidth = row.thumbHeight = 0;
     }
-    // The cells borrow the old thumbnails until they are given new ones.
-    for (CellEntry &c : cells_)
+    // The cells borrow the old thumbnails until they are given new ones; their captions belong
+    // to the old rows as much, so neither shows until its new row is loaded.
+    for (CellEntry &c : cells_) {
         c.image->UPDATE(nullptr, 0, 0, QString());
+        c.caption->UPDATE(QString());
+        c.caption->setSELECTED(false);
+    }
     rows_ = std::move(rows);
     selected_ = 0;
     ARRANGECONTROLS(true);
@@ -306,15 +319,24 @@ void IMAGETHUMBSWIN::UPDATECONTROLSARRAY(int cellCount)
         }
     } else if (n > cellCount) {
         ++generation_;
-        for (int i = n; i > cellCount; --i) {
-            CellEntry &c = cells_[size_t(i - 1)];
-            c.image->hide();
-            delete c.image;
-            c.caption->hide();
-            delete c.caption;
-        }
+        for (int i = n; i > cellCount; --i)
+            retireCell(cells_[size_t(i - 1)]);
         cells_.resize(size_t(cellCount));
     }
+}
+
+void IMAGETHUMBSWIN::retireCell(CellEntry &cell)
+{
+    for (QWidget *w : {static_cast<QWidget *>(cell.image), static_cast<QWidget *>(cell.caption)}) {
+        if (!w)
+            continue;
+        w->hide();
+        w->deleteLater();
+    }
+    cell.image = nullptr;
+    cell.caption = nullptr;
+    cell.spare1 = {};
+    cell.spare2 = {};
 }
 
 void IMAGETHUMBSWIN::SMALLTHUMBNAILSIZE()
@@ -393,7 +415,23 @@ void IMAGETHUMBSWIN::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     const int w = bar_->sizeHint().width();
     bar_->setGeometry(width() - w, 0, w, height());
-    ARRANGECONTROLS(false);
+    if (!isVisible()) {
+        ARRANGECONTROLS(false);
+        return;
+    }
+    // Filling a page puts a progress bar into the owner's status bar and lets events run; done
+    // inside the resize of a shown window, that leaves parts of the window unpainted. So the
+    // arrangement follows at once after the resize, once for a burst of them.
+    if (arrangePending_)
+        return;
+    arrangePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            arrangePending_ = false;
+            ARRANGECONTROLS(false);
+        },
+        Qt::QueuedConnection);
 }
 
 void IMAGETHUMBSWIN::paintEvent(QPaintEvent *event)

@@ -96,6 +96,10 @@ protected:
     void applyFirstRowRule();
     void reportSelected();
     void setScrollValue(int value);
+    // Takes a cell entry's two windows off the page: hidden at once, deleted once the event
+    // being delivered (perhaps to one of them, a click that re-arranged the grid) is over. The
+    // entry's pointers are cleared; the caller drops the entry.
+    void retireCell(CellEntry &cell);
     // Loads the row's picture when it is missing or too small for the box, then rebuilds its
     // thumbnail when its size changes.
     virtual void prepareThumbnail(GridRow &row);
@@ -121,4 +125,5 @@ protected:
     bool loading_ = false;
     bool refreshAgain_ = false;
     bool closed_ = false;
+    bool arrangePending_ = false;
 };

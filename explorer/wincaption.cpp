@@ -42,17 +42,24 @@ void WINCAPTION::setSELECTED(bool selected)
     repaint();
 }
 
+QString WINCAPTION::shownText() const
+{
+    return QFontMetrics(font()).elidedText(text_, Qt::ElideRight, qMax(0, width() - 1), Qt::TextSingleLine);
+}
+
 void WINCAPTION::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect area = rect().adjusted(1, 0, 0, 0);
     painter.setClipRect(area);
     const QFontMetrics metrics(font());
+    // A caption wider than the cell ends in an ellipsis, so a longer name shows that it is one.
+    const QString shown = shownText();
     // The background colour goes behind the characters only.
-    const QRect textBox(area.left(), area.top(), metrics.horizontalAdvance(text_), metrics.height());
+    const QRect textBox(area.left(), area.top(), metrics.horizontalAdvance(shown), metrics.height());
     painter.fillRect(textBox, selected_ ? SelectedBack : NormalBack);
     painter.setPen(selected_ ? SelectedText : NormalText);
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text_);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
 }
 
 void WINCAPTION::mousePressEvent(QMouseEvent *event)

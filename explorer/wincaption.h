@@ -16,6 +16,9 @@ public:
     void setSELECTED(bool selected);
     bool SELECTED() const { return selected_; }
     const QString &text() const { return text_; }
+    // The text as drawn: the whole caption, or its start and an ellipsis when it is wider than
+    // the cell.
+    QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
