@@ -104,6 +104,34 @@ bool LUMETRASYSSERVER::seekKey(const QString &key)
            && server_->FIELDGET(QStringLiteral("RECID")).toString() == key;
 }
 
+QString LUMETRASYSSERVER::keyText(long long key) const
+{
+    return QString::number(key).rightJustified(structure_[0].length, QLatin1Char('0'));
+}
+
+bool LUMETRASYSSERVER::keyTaken(long long key)
+{
+    const QString text = keyText(key);
+    // Deleted records count too: their keys stay in the unique order.
+    return server_->SetOrder(1) && server_->Seek(text) && server_->FIELDGET(QStringLiteral("RECID")).toString() == text;
+}
+
+long long LUMETRASYSSERVER::highestKey()
+{
+    // Read in record order, not through the index: the index may be what is damaged.
+    long long highest = 0;
+    const uint32_t count = server_->RecCount();
+    for (uint32_t r = 1; r <= count; ++r) {
+        if (!server_->GoTo(r))
+            continue;
+        bool ok = false;
+        const long long key = server_->FIELDGET(QStringLiteral("RECID")).toString().trimmed().toLongLong(&ok);
+        if (ok && key > highest)
+            highest = key;
+    }
+    return highest;
+}
+
 // The caller holds the table lock, so the counter is read and written by one process at a time.
 QString LUMETRASYSSERVER::nextKey()
 {
@@ -111,16 +139,31 @@ QString LUMETRASYSSERVER::nextKey()
         fail(QStringLiteral("The system record is missing"));
         return QString();
     }
-    const long long next = server_->FIELDGET(QStringLiteral("INFO")).at(0).toInt() + 1;
-    if (next < 1 || next > maxKey) {
+    const rt::Value counter = server_->FIELDGET(QStringLiteral("INFO"));
+    long long next = (counter.isArray() && counter.size() > 0 ? counter.at(0).toInt() : 0) + 1;
+    if (next > maxKey) {
         fail(QStringLiteral("No more keys in the system database"));
+        return QString();
+    }
+    if (next < 1 || keyTaken(next)) {
+        // A damaged or reset counter would hand out keys that are taken, and every save would
+        // fail until it passed them: it starts again above the highest key in the table.
+        next = highestKey() + 1;
+        if (next > maxKey) {
+            fail(QStringLiteral("No more keys in the system database"));
+            return QString();
+        }
+    }
+    // The look-ups above moved off the system record.
+    if (!seekKey(systemKey_)) {
+        fail(QStringLiteral("The system record is missing"));
         return QString();
     }
     if (!server_->FIELDPUT(QStringLiteral("INFO"), rt::Value::array({next})) || !server_->Commit()) {
         fail(server_->lastError());
         return QString();
     }
-    return QString::number(next).rightJustified(structure_[0].length, QLatin1Char('0'));
+    return keyText(next);
 }
 
 QString LUMETRASYSSERVER::CREATENEWKEY()

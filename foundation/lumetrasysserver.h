@@ -40,6 +40,9 @@ private:
     bool seekKey(const QString &key);
     bool usable();
     QString nextKey();
+    QString keyText(long long key) const;
+    bool keyTaken(long long key);
+    long long highestKey();
     bool appendNew(const QString &category, const QString &description, const rt::Value &info);
     rt::Value allOf(const QString &category);
     bool fail(const QString &message);

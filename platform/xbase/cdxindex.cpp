@@ -14,6 +14,10 @@ constexpr unsigned char optCompound = 0x40;
 constexpr unsigned char optDirectory = 0x80;
 constexpr int maxDepth = 32;
 constexpr size_t maxCachedPages = 20000;
+// A reserved word of the directory header: non-zero from the first page a change touches until
+// the header closing that change is written, so a change cut short by a killed writer is seen
+// by whoever opens or locks the file next. Other xBase tools ignore the reserved bytes.
+constexpr int changeMarkOffset = 16;
 
 std::string directoryKey(const QString &name)
 {
@@ -114,6 +118,9 @@ void CdxIndex::close()
     dirty_.clear();
     changeDepth_ = 0;
     changed_ = false;
+    marked_ = false;
+    interrupted_ = false;
+    rebuilt_ = false;
 }
 
 int CdxIndex::tagIndex(const QString &name) const
@@ -126,11 +133,14 @@ int CdxIndex::tagIndex(const QString &name) const
 
 bool CdxIndex::refresh(QString *error)
 {
-    unsigned char c[4];
-    if (!file_.readAt(8, c, 4))
+    unsigned char c[12];
+    if (!file_.readAt(8, c, 12))
         return damaged(error, QStringLiteral("header truncated"));
     const uint32_t counter = le32(c);
-    if (loaded_ && counter == counter_ && cache_.size() < maxCachedPages)
+    // Only a writer holding the table lock sets the mark, and the caller holds it now: a mark
+    // seen here was left by a writer that stopped half-way.
+    interrupted_ = le32(c + changeMarkOffset - 8) != 0;
+    if (loaded_ && counter == counter_ && cache_.size() < maxCachedPages && !interrupted_)
         return true;
     loaded_ = false;
     cache_.clear();
@@ -170,6 +180,8 @@ bool CdxIndex::writeTagHeader(const CdxTag &tag, bool directory)
     putLe32(h, tag.root);
     putLe32(h + 4, directory ? freeList_ : cdxNoPage);
     putLe32(h + 8, directory ? counter_ : 0);
+    if (directory && marked_)
+        putLe32(h + changeMarkOffset, 1);
     putLe16(h + 12, uint16_t(tag.keyLength));
     h[14] = optCompact | optCompound | (directory ? optDirectory : 0) | (tag.unique ? optUnique : 0);
     h[15] = 1;
@@ -178,7 +190,8 @@ bool CdxIndex::writeTagHeader(const CdxTag &tag, bool directory)
     putLe16(h + 506, 1);
     putLe16(h + 510, uint16_t(expr.size() + 1));
     memcpy(h + 512, expr.constData(), size_t(expr.size()));
-    return file_.writeAt(tag.header, h, headerSize);
+    QString ignored;
+    return (directory || markChanging(&ignored)) && file_.writeAt(tag.header, h, headerSize);
 }
 
 bool CdxIndex::load(uint32_t page, int keyLength, CdxNode **node, QString *error)
@@ -224,7 +237,9 @@ void CdxIndex::freePage(uint32_t page)
     unsigned char raw[cdxPageSize];
     memset(raw, 0, sizeof raw);
     putLe32(raw, freeList_);
-    file_.writeAt(page, raw, cdxPageSize);
+    QString ignored;
+    if (markChanging(&ignored))
+        file_.writeAt(page, raw, cdxPageSize);
     freeList_ = page;
     changed_ = true;
 }
@@ -654,8 +669,24 @@ bool CdxIndex::remove(int tagNo, const std::string &key, uint32_t recno, QString
     return true;
 }
 
+bool CdxIndex::markChanging(QString *error)
+{
+    if (marked_)
+        return true;
+    unsigned char one[4];
+    putLe32(one, 1);
+    if (!file_.writeAt(changeMarkOffset, one, 4)) {
+        *error = QStringLiteral("Cannot write index file %1").arg(file_.path());
+        return false;
+    }
+    marked_ = true;
+    return true;
+}
+
 bool CdxIndex::flush(QString *error)
 {
+    if (!dirty_.empty() && !markChanging(error))
+        return false;
     for (uint32_t page : dirty_) {
         unsigned char raw[cdxPageSize];
         cdxEncodeNode(cache_[page], raw);
@@ -668,15 +699,43 @@ bool CdxIndex::flush(QString *error)
 
 bool CdxIndex::endChange(QString *error)
 {
-    if (--changeDepth_ > 0 || !changed_)
+    if (--changeDepth_ > 0 || (!changed_ && !marked_))
         return true;
     changed_ = false;
     if (!flush(error))
         return false;
+    // After a rebuild the pages of the old layout past the new end are dropped.
+    if (rebuilt_ && file_.size() > end_ && !file_.truncate(end_))
+        return damaged(error, QStringLiteral("cannot shorten the file"));
+    rebuilt_ = false;
     ++counter_;
-    if (!writeTagHeader(directory_, true))
+    // Every page is down: the header that clears the mark closes the change.
+    marked_ = false;
+    if (!writeTagHeader(directory_, true)) {
+        marked_ = true;
         return damaged(error, QStringLiteral("cannot write header"));
+    }
+    interrupted_ = false;
     return true;
+}
+
+std::vector<CdxTag> CdxIndex::startRebuild(QString *error)
+{
+    std::vector<CdxTag> old = tags_;
+    if (!markChanging(error))
+        return {};
+    // A fresh layout from the header on: pages of the broken change may be anywhere, the free
+    // list among them.
+    tags_.clear();
+    cache_.clear();
+    dirty_.clear();
+    freeList_ = cdxNoPage;
+    end_ = headerSize;
+    directory_ = CdxTag();
+    directory_.keyLength = directoryKeyLength;
+    rebuilt_ = true;
+    changed_ = true;
+    return old;
 }
 
 // Walks a subtree in order, checking that entries rise strictly, record numbers are in range

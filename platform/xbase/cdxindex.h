@@ -50,6 +50,17 @@ public:
     bool refresh(QString *error);
     void beginChange() { ++changeDepth_; }
     bool endChange(QString *error);
+    // True when the file holds a change that its writer never finished (it was killed, or its
+    // disk filled): keys may not match their records, so the index must be rebuilt.
+    bool interrupted() const { return interrupted_; }
+    // Marks the file as being changed before a change touches it (the table included); the
+    // mark stays until endChange() has written every page.
+    bool markChanging(QString *error);
+    // Empties the file for a rebuild and returns the tags it had; the caller adds them again
+    // with addTag() inside the same change.
+    std::vector<CdxTag> startRebuild(QString *error);
+    // Writes the changed pages now (the mark set first), ahead of the closing header.
+    bool flushPages(QString *error) { return flush(error); }
 
     // Adds a tag built from the given entries (sorted, unique by key when unique); a tag of
     // the same name is replaced in place.
@@ -113,6 +124,9 @@ private:
     int changeDepth_ = 0;
     bool changed_ = false;
     bool loaded_ = false;
+    bool marked_ = false;
+    bool interrupted_ = false;
+    bool rebuilt_ = false;
 };
 
 } // namespace xbase

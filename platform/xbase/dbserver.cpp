@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 
 namespace xbase {
@@ -34,6 +35,24 @@ QString sibling(const QString &tableFile, const char *extension)
     return QFileInfo::exists(upper) ? upper : lower;
 }
 } // namespace
+
+namespace {
+std::atomic<int> &lockWait()
+{
+    static std::atomic<int> ms{10000};
+    return ms;
+}
+} // namespace
+
+int DbServer::lockWaitMs()
+{
+    return lockWait();
+}
+
+void DbServer::setLockWaitMs(int ms)
+{
+    lockWait() = std::max(ms, 0);
+}
 
 void DbServer::SetDeleted(bool hide)
 {
@@ -124,9 +143,11 @@ bool DbServer::lock()
         return true;
     if (shared_ || readOnly_) {
         const LockKind kind = readOnly_ ? LockKind::Read : LockKind::Write;
-        if (!lockRange(table_.file().handle(), operationLockByte, 1, kind, true)) {
+        if (!lockRangeWithin(table_.file().handle(), operationLockByte, 1, kind, lockWaitMs())) {
             lockDepth_ = 0;
-            return fail(QStringLiteral("Cannot lock table %1").arg(tablePath_));
+            return fail(QStringLiteral("Cannot lock table %1: another program has held it for more than %2 seconds")
+                            .arg(tablePath_)
+                            .arg((lockWaitMs() + 999) / 1000));
         }
         QString error;
         if (!table_.refreshCount(&error) || (index_.isOpen() && !index_.refresh(&error))) {
@@ -135,8 +156,19 @@ bool DbServer::lock()
             return fail(error);
         }
     }
-    if (index_.isOpen())
+    if (index_.isOpen()) {
         index_.beginChange();
+        // A writer killed half-way through a change left the mark; nothing it wrote to the index
+        // can be trusted, so every order is built again before anyone reads it.
+        if (open_ && index_.interrupted()) {
+            const bool rebuilt = rebuildIndex();
+            if (!rebuilt) {
+                const QString why = lastError_;
+                unlock();
+                return fail(why);
+            }
+        }
+    }
     return true;
 }
 
@@ -360,6 +392,8 @@ bool DbServer::flush()
 {
     if (!dirty_ && !deleteDirty_ && !newRecord_)
         return true;
+    if (newRecord_)
+        return appendPending();
     if (!lock())
         return false;
     bool ok = true;
@@ -390,14 +424,19 @@ bool DbServer::flush()
                 }
             if (deleteDirty_)
                 merged[0] = record_[0];
-            ok = table_.writeRecord(recno_, merged, &lastError_);
+            // A record whose keys change is marked in the index before the record is written:
+            // a writer stopped between the two leaves an index that is rebuilt, never one that
+            // silently points at the old keys.
+            bool keysChange = false;
+            for (size_t t = 0; t < keys_.size(); ++t)
+                keysChange = keysChange || keys_[t].keyOf(merged, table_.fields()) != oldKeys[t];
+            ok = (!keysChange || index_.markChanging(&lastError_)) && table_.writeRecord(recno_, merged, &lastError_);
         }
         for (size_t t = 0; ok && t < keys_.size(); ++t) {
             const std::string key = keys_[t].keyOf(merged, table_.fields());
-            if (!newRecord_ && key == oldKeys[t])
+            if (key == oldKeys[t])
                 continue;
-            if (!newRecord_)
-                ok = index_.remove(int(t), oldKeys[t], recno_, &lastError_);
+            ok = index_.remove(int(t), oldKeys[t], recno_, &lastError_);
             ok = ok && index_.insert(int(t), key, recno_, &lastError_);
         }
         if (ok)
@@ -418,16 +457,71 @@ bool DbServer::Append()
         return fail(QStringLiteral("Table %1 is read-only").arg(tablePath_));
     if (!flush() || !lock())
         return false;
-    const QByteArray blank = table_.blankRecord();
-    uint32_t recno = 0;
-    const bool ok = table_.appendRecord(blank, &recno, &lastError_);
-    if (ok) {
-        recno_ = recno;
-        record_ = blank;
-        eof_ = bof_ = false;
-        newRecord_ = true; // its keys go in when the record is written
-    }
+    // The new record stays in memory until it is written with its memos and keys in one go
+    // (appendPending), so no reader ever finds a record without its keys, and a write that
+    // fails leaves no blank record behind. Its number is the next one now; another process
+    // appending first moves it on.
+    recno_ = table_.recordCount() + 1;
+    record_ = table_.blankRecord();
+    eof_ = bof_ = false;
+    newRecord_ = true;
+    pendingMemos_.clear();
+    dirtyFields_.assign(dirtyFields_.size(), false);
     unlock();
+    return true;
+}
+
+bool DbServer::appendPending()
+{
+    if (!lock())
+        return false;
+    bool ok = true;
+    QByteArray record = record_;
+    for (auto &[f, memo] : pendingMemos_) {
+        uint32_t block = 0;
+        if (!memo.data.isEmpty() && !memo_.write(0, memo.type, memo.data, &block, &lastError_)) {
+            ok = false;
+            break;
+        }
+        setMemoBlock(record, f, block);
+    }
+    // The order of the writes: the index is marked as changing, the keys go into its pages,
+    // the record and the count go into the table, and only then is the mark cleared. A writer
+    // killed anywhere in between leaves the mark, and the next one to open or lock rebuilds.
+    const uint32_t recno = table_.recordCount() + 1;
+    std::vector<int> inserted;
+    if (ok && !keys_.empty())
+        ok = index_.markChanging(&lastError_);
+    for (size_t t = 0; ok && t < keys_.size(); ++t) {
+        ok = index_.insert(int(t), keys_[t].keyOf(record, table_.fields()), recno, &lastError_);
+        if (ok)
+            inserted.push_back(int(t));
+    }
+    QString indexError;
+    if (ok && !keys_.empty() && !index_.flushPages(&indexError))
+        ok = fail(indexError);
+    uint32_t appended = 0;
+    if (ok)
+        ok = table_.appendRecord(record, &appended, &lastError_);
+    if (!ok) {
+        // Nothing of the record may stay: its keys come out again; if even that cannot be
+        // written the mark stays set and the index is rebuilt from the table, which lacks it.
+        QString ignored;
+        for (int t : inserted)
+            index_.remove(t, keys_[size_t(t)].keyOf(record, table_.fields()), recno, &ignored);
+        toPhantom();
+    } else {
+        recno_ = appended;
+        record_ = record;
+        eof_ = false;
+    }
+    pendingMemos_.clear();
+    dirtyFields_.assign(dirtyFields_.size(), false);
+    dirty_ = deleteDirty_ = newRecord_ = false;
+    const QString why = lastError_;
+    unlock();
+    if (!ok)
+        lastError_ = why;
     return ok;
 }
 

@@ -31,6 +31,10 @@ public:
     // Records marked deleted are left out of every walk and look-up while this is on.
     static void SetDeleted(bool hide);
     static bool deletedHidden();
+    // How long one operation waits for another process's lock before it fails (10 s at first),
+    // so a table held by a hung program gives an error instead of a hang.
+    static int lockWaitMs();
+    static void setLockWaitMs(int ms);
 
     explicit DbServer(const QString &tableFile, bool shared = true, bool readOnly = false,
                       const QString &driver = QStringLiteral("DBFCDX"));
@@ -107,6 +111,10 @@ private:
     uint32_t memoBlock(const QByteArray &record, int field) const;
     void setMemoBlock(QByteArray &record, int field, uint32_t block) const;
     bool checkIndex();
+    // Builds every order of the index again from the table, after a change its writer never
+    // finished; refused for a read-only table.
+    bool rebuildIndex();
+    bool appendPending();
     bool buildEntries(const KeyExpression &expr, bool unique, std::vector<CdxEntry> &entries);
     bool addOrder(const QString &name, const QString &indexFile, const QString &expr, bool unique, bool replaceFile);
     bool hidden(const QByteArray &record) const;

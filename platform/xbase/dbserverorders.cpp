@@ -51,9 +51,33 @@ bool DbServer::buildEntries(const KeyExpression &expr, bool unique, std::vector<
 
 // Every tag must name fields of this table and hold one key per record (at most one per key
 // for a unique tag); a tag that does not is rebuilt from the table.
+bool DbServer::rebuildIndex()
+{
+    if (readOnly_)
+        return fail(QStringLiteral("Index %1 was left half-changed by a program that stopped; open the table for "
+                                   "writing to rebuild it").arg(indexPath_));
+    std::vector<CdxTag> tags = index_.startRebuild(&lastError_);
+    if (tags.empty() && !lastError_.isEmpty())
+        return false;
+    std::vector<KeyExpression> keys;
+    for (const CdxTag &tag : tags) {
+        KeyExpression expr;
+        std::vector<CdxEntry> entries;
+        if (!parseKeyExpression(tag.expression, table_, expr, &lastError_) || !buildEntries(expr, tag.unique, entries)
+            || !index_.addTag(tag.name, tag.expression, expr.length, tag.unique, entries, &lastError_))
+            return false;
+        keys.push_back(expr);
+    }
+    keys_ = std::move(keys);
+    return true;
+}
+
 bool DbServer::checkIndex()
 {
     keys_.clear();
+    lastError_.clear();
+    if (index_.interrupted() && !rebuildIndex())
+        return false;
     for (int t = 0; t < int(index_.tags().size()); ++t) {
         const CdxTag &tag = index_.tags()[size_t(t)];
         KeyExpression expr;

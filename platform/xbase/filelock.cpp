@@ -1,6 +1,9 @@
 #include "platform/xbase/filelock.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,6 +38,24 @@ bool applyLock(int fd, short type, int64_t offset, int64_t length, bool wait)
 bool lockRange(int fd, int64_t offset, int64_t length, LockKind kind, bool wait)
 {
     return applyLock(fd, kind == LockKind::Write ? F_WRLCK : F_RDLCK, offset, length, wait);
+}
+
+bool lockRangeWithin(int fd, int64_t offset, int64_t length, LockKind kind, int waitMs)
+{
+    // Polled: a blocking lock cannot be given a time limit without signals.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        if (lockRange(fd, offset, length, kind, false))
+            return true;
+        if (errno != EAGAIN && errno != EACCES)
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
 }
 
 void unlockRange(int fd, int64_t offset, int64_t length)

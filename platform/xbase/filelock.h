@@ -14,5 +14,7 @@ enum class LockKind { Read, Write };
 // range is held by someone else. Returns false on failure.
 bool lockRange(int fd, int64_t offset, int64_t length, LockKind kind, bool wait);
 void unlockRange(int fd, int64_t offset, int64_t length);
+// The same, waiting at most waitMs milliseconds for another holder to let go.
+bool lockRangeWithin(int fd, int64_t offset, int64_t length, LockKind kind, int waitMs);
 
 } // namespace xbase

@@ -1,5 +1,7 @@
 #include "platform/xbase/memofile.h"
 
+#include <algorithm>
+
 namespace xbase {
 
 namespace {
@@ -40,6 +42,40 @@ bool MemoFile::open(const QString &path, bool writable, QString *error)
         file_.close();
         return false;
     }
+    if (!headerFits(be32(h), error) || !firstBlockSound(be32(h), error)) {
+        file_.close();
+        return false;
+    }
+    return true;
+}
+
+bool MemoFile::headerFits(uint32_t nextFree, QString *error) const
+{
+    // The next free block lies right after the last memo: never inside the header, never past
+    // the end of the file (a damaged one there would make the next memo grow the file to
+    // gigabytes of nothing).
+    const int64_t start = int64_t(nextFree) * blockSize_;
+    const int64_t size = file_.size();
+    const int64_t end = (size + blockSize_ - 1) / blockSize_ * blockSize_;
+    if (start < headerSize || start > std::max<int64_t>(end, headerSize))
+        return damaged(error, "next free block outside the file");
+    return true;
+}
+
+bool MemoFile::firstBlockSound(uint32_t nextFree, QString *error) const
+{
+    // A file of random bytes can pass the two header numbers; the first memo cannot.
+    const int64_t first = (headerSize + blockSize_ - 1) / blockSize_;
+    if (int64_t(nextFree) <= first)
+        return true;
+    unsigned char b[blockHeader];
+    const int64_t offset = first * blockSize_;
+    if (!file_.readAt(offset, b, blockHeader))
+        return damaged(error, "first memo unreadable");
+    const uint32_t type = be32(b);
+    const int64_t length = be32(b + 4);
+    if (type > uint32_t(MemoType::Array) || offset + blockHeader + length > int64_t(nextFree) * blockSize_)
+        return damaged(error, "first memo block is not a memo");
     return true;
 }
 
@@ -77,8 +113,8 @@ bool MemoFile::write(uint32_t oldBlock, uint32_t type, const QByteArray &data, u
     if (!file_.readAt(0, h, 8))
         return damaged(error, "header truncated");
     uint32_t nextFree = be32(h);
-    if (int64_t(nextFree) * blockSize_ < headerSize)
-        return damaged(error, "bad next free block");
+    if (!headerFits(nextFree, error))
+        return false;
     uint32_t target = 0;
     if (oldBlock != 0) {
         unsigned char oh[blockHeader];

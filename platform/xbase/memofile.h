@@ -28,6 +28,8 @@ public:
 
 private:
     bool damaged(QString *error, const char *why) const;
+    bool headerFits(uint32_t nextFree, QString *error) const;
+    bool firstBlockSound(uint32_t nextFree, QString *error) const;
 
     RawFile file_;
     uint32_t blockSize_ = defaultBlockSize;

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <csignal>
 #include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -110,7 +113,7 @@ TEST_F(SysServerTest, ACounterBehindItsRowsNeverDuplicatesAKey)
 {
     {
         LUMETRASYSSERVER db;
-        ASSERT_TRUE(db.APPENDNEWFILTER("First", rt::Value::array({1})));
+        ASSERT_TRUE(db.APPENDNEWFILTER("First", rt::Value::array({1}))) << db.LASTERRORMESSAGE().toStdString();
     }
     {
         xbase::DbServer raw(file("lumetsys.dbf"));
@@ -118,13 +121,72 @@ TEST_F(SysServerTest, ACounterBehindItsRowsNeverDuplicatesAKey)
         ASSERT_TRUE(raw.FIELDPUT("INFO", rt::Value::array({0})));
         ASSERT_TRUE(raw.Commit());
     }
+    // The reset counter starts again above the highest key: the first save after it works.
     LUMETRASYSSERVER db;
-    EXPECT_FALSE(db.APPENDNEWFILTER("Second", rt::Value::array({2})));
-    EXPECT_FALSE(db.LASTERRORMESSAGE().isEmpty());
+    EXPECT_TRUE(db.APPENDNEWFILTER("Second", rt::Value::array({2}))) << db.LASTERRORMESSAGE().toStdString();
     EXPECT_EQ(db.GETINFO("000001"), rt::Value::array({1}));
     EXPECT_TRUE(db.APPENDNEWFILTER("Third", rt::Value::array({3})));
     EXPECT_EQ(db.GETALLFILTERDESC(), rt::Value::array({rt::Value::array({"First", "000001"}),
-                                                       rt::Value::array({"Third", "000002"})}));
+                                                       rt::Value::array({"Second", "000002"}),
+                                                       rt::Value::array({"Third", "000003"})}));
+}
+
+TEST_F(SysServerTest, ADamagedCounterRecoversFromTheHighestKey)
+{
+    {
+        LUMETRASYSSERVER db;
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(db.APPENDNEWHTML(QString("web %1").arg(i), rt::Value::array({i})));
+        ASSERT_TRUE(db.REMOVEFILTER("000005")); // a deleted key is never handed out again
+    }
+    const rt::Value damaged[] = {rt::Value("not an array"), rt::Value::array(), rt::Value::array({-7}),
+                                 rt::Value::array({2})};
+    for (const rt::Value &counter : damaged) {
+        SCOPED_TRACE(counter.toString().toStdString());
+        {
+            xbase::DbServer raw(file("lumetsys.dbf"));
+            ASSERT_TRUE(raw.GoTo(1));
+            ASSERT_TRUE(raw.FIELDPUT("INFO", counter));
+            ASSERT_TRUE(raw.Commit());
+        }
+        LUMETRASYSSERVER db;
+        const QString key = db.CREATENEWKEY();
+        EXPECT_FALSE(key.isEmpty()) << db.LASTERRORMESSAGE().toStdString();
+        EXPECT_GT(key.toInt(), 5);
+        EXPECT_TRUE(db.APPENDNEWFILTER("after", rt::Value::array({9}))) << db.LASTERRORMESSAGE().toStdString();
+    }
+}
+
+TEST_F(SysServerTest, ATableHeldByAnotherProgramGivesAnErrorInsteadOfAHang)
+{
+    {
+        LUMETRASYSSERVER db;
+        ASSERT_TRUE(db.ISVALID());
+    }
+    // Another program in the middle of a change: it holds the table's operation lock.
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        xbase::DbServer other(file("lumetsys.dbf"));
+        other.lockTable();
+        ::pause();
+        _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const int before = xbase::DbServer::lockWaitMs();
+    xbase::DbServer::setLockWaitMs(400);
+    const auto start = std::chrono::steady_clock::now();
+    LUMETRASYSSERVER db;
+    const auto waited = std::chrono::steady_clock::now() - start;
+    xbase::DbServer::setLockWaitMs(before);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_FALSE(db.ISVALID());
+    EXPECT_TRUE(db.LASTERRORMESSAGE().contains("Cannot lock table")) << db.LASTERRORMESSAGE().toStdString();
+    EXPECT_LT(waited, std::chrono::seconds(5));
+    // Once the other program is gone the database opens again.
+    LUMETRASYSSERVER again;
+    EXPECT_TRUE(again.ISVALID()) << again.LASTERRORMESSAGE().toStdString();
 }
 
 TEST_F(SysServerTest, KeysRiseAndAreNeverReused)

@@ -4,6 +4,7 @@
 #include "common/testutil.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 using namespace xbasetest;
@@ -70,8 +71,13 @@ TEST_F(DamagedTest, TableOfDamagedFiles)
         {"field width zero", ".dbf", 32 + 16, -1, QByteArray(1, '\0'), false},
         {"header length huge", ".dbf", 8, -1, QByteArray("\xff\xff", 2), false},
         {"memo file cut to nothing", ".fpt", 0, 0, {}, false},
-        {"memo blocks cut", ".fpt", 0, 4000, {}, true},
-        {"memo length huge", ".fpt", 512 + 4, -1, QByteArray("\x7f\xff\xff\xff", 4), true},
+        // A memo file shorter than its header says, or whose first memo is no memo, is refused
+        // on open, as a damaged table or index is.
+        {"memo blocks cut", ".fpt", 0, 4000, {}, false},
+        {"memo length huge", ".fpt", 512 + 4, -1, QByteArray("\x7f\xff\xff\xff", 4), false},
+        {"next free block far beyond the file", ".fpt", 0, -1, QByteArray("\x10\x00\x00\x00", 4), false},
+        {"next free block inside the header", ".fpt", 0, -1, QByteArray("\x00\x00\x00\x02", 4), false},
+        {"first memo of an unknown type", ".fpt", 512, -1, QByteArray("\x00\x00\x01\x07", 4), false},
         {"memo block size zero", ".fpt", 6, -1, QByteArray(2, '\0'), false},
         {"index cut to nothing", ".cdx", 0, 0, {}, false},
         {"index cut inside a tag", ".cdx", 0, 3000, {}, false},
@@ -96,6 +102,41 @@ TEST_F(DamagedTest, TableOfDamagedFiles)
             EXPECT_FALSE(error.isEmpty());
         }
     }
+}
+
+TEST_F(DamagedTest, AMemoFileOfRandomBytesIsRefused)
+{
+    QRandomGenerator rng(11);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        restore();
+        QByteArray data(good_[".fpt"].size(), '\0');
+        for (qsizetype i = 0; i < data.size(); ++i)
+            data[i] = char(rng.bounded(256));
+        ASSERT_TRUE(testutil::writeFile(path("arch.fpt"), data));
+        QString error;
+        EXPECT_FALSE(exercise(&error));
+        EXPECT_TRUE(error.contains("arch.fpt")) << error.toStdString();
+    }
+}
+
+TEST_F(DamagedTest, AMemoWriteNeverGrowsTheFilePastItsDamagedHeader)
+{
+    // Opened while sound, then the header is damaged behind the server's back: the next memo
+    // write must refuse instead of writing gigabytes away.
+    DbServer db(path("arch.dbf"));
+    ASSERT_TRUE(db.isOpen()) << db.lastError().toStdString();
+    const qint64 before = QFileInfo(path("arch.fpt")).size();
+    {
+        QFile f(path("arch.fpt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray("\x10\x00\x00\x00", 4));
+    }
+    ASSERT_TRUE(db.GoTop());
+    ASSERT_TRUE(db.FIELDPUT("KEYS", QString(5000, QLatin1Char('k'))));
+    EXPECT_FALSE(db.Commit());
+    EXPECT_TRUE(db.lastError().contains("arch.fpt")) << db.lastError().toStdString();
+    EXPECT_EQ(QFileInfo(path("arch.fpt")).size(), before);
 }
 
 TEST_F(DamagedTest, RandomBytesInTheIndexNeverCrash)
