@@ -74,8 +74,9 @@ TEST(Hostile, ClaimsBeyondTheDataAreRefusedWithoutAllocatingThem)
             const std::string what = std::string(c.file) + (thumbnail ? " as a thumbnail" : "");
             EXPECT_TRUE(out.image.isNull()) << what;
             EXPECT_EQ(out.error, c.error) << what;
-            if (AllocationProbe::available())
+            if (AllocationProbe::available()) {
                 EXPECT_LT(out.peak, 16 * MiB) << what;
+            }
         }
     }
 }
@@ -99,16 +100,18 @@ TEST(Hostile, HeaderReadersOnHostileFilesStaySmall)
         ASSERT_TRUE(c.dims(source, w, h, bpp)) << c.file;
         EXPECT_EQ(w, c.width) << c.file;
         EXPECT_EQ(h, c.height) << c.file;
-        if (AllocationProbe::available())
+        if (AllocationProbe::available()) {
             EXPECT_LT(probe.peakBytes(), 4 * MiB) << c.file;
+        }
     }
     // The text chunk comes before the picture data, so the PNG header reader meets it too.
     img::Source png = img::ISOpenMemorySource(fixture("png-text-chunk-claims-1900mb.png"));
     int w = 0, h = 0, bpp = 0;
     AllocationProbe probe;
     img::ISGetPNGDims(png, w, h, bpp);
-    if (AllocationProbe::available())
+    if (AllocationProbe::available()) {
         EXPECT_LT(probe.peakBytes(), 16 * MiB);
+    }
 }
 
 TEST(Hostile, OneLargeTiffStripIsDecodedOnceBesideThePicture)
@@ -128,8 +131,9 @@ TEST(Hostile, OneLargeTiffStripIsDecodedOnceBesideThePicture)
             EXPECT_EQ(p[2], y % 256) << x << "," << y;
         }
     }
-    if (AllocationProbe::available())
+    if (AllocationProbe::available()) {
         EXPECT_LT(out.peak, out.image.byteSize() + 4 * MiB);
+    }
 }
 
 TEST(Hostile, HugeMetafileFramesAreDrawnScaledDownInOneCopy)
@@ -145,8 +149,9 @@ TEST(Hostile, HugeMetafileFramesAreDrawnScaledDownInOneCopy)
         EXPECT_LE(int64_t(out.image.width()) * out.image.height(), img::codec::canvasPixels) << file;
         EXPECT_GT(int64_t(out.image.width()) * out.image.height(), img::codec::canvasPixels / 2) << file;
         EXPECT_EQ(out.image.pixel(out.image.width() / 2, out.image.height() / 2)[1], 255) << file;
-        if (AllocationProbe::available())
+        if (AllocationProbe::available()) {
             EXPECT_LT(out.peak, out.image.byteSize() + 4 * MiB) << file;
+        }
     }
 }
 

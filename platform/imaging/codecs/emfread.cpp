@@ -144,16 +144,15 @@ RgbImage playEmf(ByteView v)
                 const bool small = type >= 85;
                 const uint32_t shape = small ? type - 83 : type; // the 32-bit record of the same drawing
                 const size_t count = std::min<size_t>(v.le32(p + 16), (params - 20) / (small ? 4 : 8));
-                QPolygonF poly = recordPoints(v, p + 20, count, small);
-                const bool fromPosition = shape == 5 || shape == 6;
-                if (fromPosition)
-                    poly.prepend(dc.position);
+                const QPolygonF poly = recordPoints(v, p + 20, count, small);
                 if (shape == 3)
                     player.polygon(poly);
+                else if (shape == 4)
+                    player.polyline(poly);
+                else if (shape == 6)
+                    player.polylineTo(poly);
                 else
-                    player.polyline(poly); // Bézier control points drawn as a polyline
-                if (fromPosition && !poly.isEmpty())
-                    dc.position = poly.last();
+                    player.polyBezier(poly, shape == 5);
             }
             break;
         case 7:  // POLYPOLYLINE
@@ -210,7 +209,67 @@ RgbImage playEmf(ByteView v)
         case 22: if (need(4)) dc.textAlign = int(v.le32(p)); break;
         case 24: if (need(4)) dc.textColor = colourRef(v.le32(p)); break;
         case 25: if (need(4)) dc.backColor = colourRef(v.le32(p)); break;
-        case 27: if (need(8)) dc.position = QPointF(v.les32(p), v.les32(p + 4)); break;
+        case 27: if (need(8)) player.moveTo(QPointF(v.les32(p), v.les32(p + 4))); break;
+        case 20: if (need(4)) dc.rop2 = int(v.le32(p)); break;           // SETROP2
+        case 57: if (need(4)) dc.clockwiseArcs = v.le32(p) == 2; break;  // SETARCDIRECTION
+        case 59: player.beginPath(); break;
+        case 60: player.endPath(); break;
+        case 61: player.closeFigure(); break;
+        case 62: player.fillPath(true, false); break;                    // FILLPATH
+        case 63: player.fillPath(true, true); break;                     // STROKEANDFILLPATH
+        case 64: player.fillPath(false, true); break;                    // STROKEPATH
+        case 67: if (need(4)) player.clipToPath(int(v.le32(p))); break;  // SELECTCLIPPATH
+        case 68: player.abortPath(); break;
+        case 29: if (need(16)) player.excludeClip(rectL(v, p)); break;   // EXCLUDECLIPRECT
+        case 30: if (need(16)) player.intersectClip(rectL(v, p)); break; // INTERSECTCLIPRECT
+        case 75: // EXTSELECTCLIPRGN: size, mode, then a region of rectangles in device units
+            if (need(8)) {
+                const size_t bytes = v.le32(p);
+                const int mode = int(v.le32(p + 4));
+                QPainterPath area;
+                if (bytes >= 32 && need(8 + bytes)) {
+                    const size_t count = std::min<size_t>(v.le32(p + 8 + 8), (bytes - 32) / 16);
+                    for (size_t i = 0; i < count; ++i)
+                        area.addRect(rectL(v, p + 8 + 32 + i * 16).normalized());
+                    area = player.deviceToPicture().map(area.simplified());
+                }
+                if (bytes == 0 && mode != RegionCopy)
+                    break; // only a copy may name no region
+                player.combineClip(area, mode);
+            }
+            break;
+        case 45: // ARC
+        case 46: // CHORD
+        case 47: // PIE
+        case 55: // ARCTO: box, start, end
+            if (need(32)) {
+                const QPointF start(v.les32(p + 16), v.les32(p + 20)), end(v.les32(p + 24), v.les32(p + 28));
+                player.arc(rectL(v, p), start, end, type == 46 ? 1 : type == 47 ? 2 : 0, type == 55);
+            }
+            break;
+        case 56: // POLYDRAW
+        case 92: // POLYDRAW16: bounds, count, points, then one type byte a point
+            if (need(20)) {
+                const bool small = type == 92;
+                const size_t pointBytes = small ? 4 : 8;
+                const size_t count = std::min<size_t>(v.le32(p + 16), (params - 20) / (pointBytes + 1));
+                const QPolygonF points = recordPoints(v, p + 20, count, small);
+                const size_t types = p + 20 + count * pointBytes;
+                for (size_t i = 0; i < count; ++i) {
+                    const uint8_t t = v.u8(types + i);
+                    if ((t & 6) == 6) {
+                        player.moveTo(points[qsizetype(i)]);
+                    } else if ((t & 6) == 2) {
+                        player.polylineTo(QPolygonF{points[qsizetype(i)]});
+                    } else if ((t & 6) == 4 && i + 2 < count) {
+                        player.polyBezier(QPolygonF{points[qsizetype(i)], points[qsizetype(i + 1)], points[qsizetype(i + 2)]}, true);
+                        i += 2;
+                    }
+                    if (t & 1)
+                        player.closeFigure();
+                }
+            }
+            break;
         case 33: player.save(); break;
         case 34: if (need(4)) player.restore(v.les32(p)); break;
         case 35: // SETWORLDTRANSFORM
@@ -268,6 +327,22 @@ RgbImage playEmf(ByteView v)
                     pen.pen.setJoinStyle(join == 0x1000u ? Qt::BevelJoin : join == 0x2000u ? Qt::MiterJoin : Qt::RoundJoin);
                 }
                 player.putObject(v.le32(p), pen);
+            }
+            break;
+        case 93: // CREATEMONOBRUSH
+        case 94: // CREATEDIBPATTERNBRUSHPT: index, usage, offsets and sizes of the bitmap
+            if (need(24)) {
+                const size_t offBmi = v.le32(p + 8), cbBmi = v.le32(p + 12);
+                const size_t offBits = v.le32(p + 16), cbBits = v.le32(p + 20);
+                GdiObject brush;
+                brush.kind = GdiObject::Brush;
+                brush.brush = QBrush(Qt::gray);
+                if (offBmi >= 8 && offBits >= 8 && cbBmi >= 12 && at + offBmi + cbBmi <= end && at + offBits + cbBits <= end) {
+                    QByteArray dib(reinterpret_cast<const char *>(v.data() + at + offBmi), qsizetype(cbBmi));
+                    dib.append(reinterpret_cast<const char *>(v.data() + at + offBits), qsizetype(cbBits));
+                    brush.brush = dibBrush(reinterpret_cast<const uint8_t *>(dib.constData()), size_t(dib.size()));
+                }
+                player.putObject(v.le32(p), brush);
             }
             break;
         case 39: // CREATEBRUSHINDIRECT: index, style, colour, hatch

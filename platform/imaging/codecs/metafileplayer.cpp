@@ -143,6 +143,195 @@ void MetafilePlayer::restore(int relative)
     dc_ = saved_[saved_.size() - drop];
     saved_.resize(saved_.size() - drop);
     applyTransform();
+    applyClip();
+}
+
+QPainterPath MetafilePlayer::canvasArea() const
+{
+    QPainterPath area;
+    area.addRect(QRectF(0, 0, canvas_.width(), canvas_.height()));
+    return area;
+}
+
+void MetafilePlayer::applyClip()
+{
+    if (!painter_.isActive())
+        return;
+    // Clip paths are kept in picture pixels: set them with no transform in the way.
+    const QTransform current = painter_.transform();
+    painter_.resetTransform();
+    if (dc_.clipped)
+        painter_.setClipPath(dc_.clip, Qt::ReplaceClip);
+    else
+        painter_.setClipping(false);
+    painter_.setTransform(current);
+}
+
+void MetafilePlayer::combineClip(const QPainterPath &area, int mode)
+{
+    const QPainterPath base = dc_.clipped ? dc_.clip : canvasArea();
+    switch (mode) {
+    case RegionCopy:
+        dc_.clipped = !area.isEmpty();
+        dc_.clip = area;
+        break;
+    case RegionAnd:
+        dc_.clip = base.intersected(area);
+        dc_.clipped = true;
+        break;
+    case RegionOr:
+        dc_.clip = dc_.clipped ? base.united(area) : base;
+        break;
+    case RegionXor:
+        dc_.clip = base.subtracted(area).united(area.subtracted(base));
+        dc_.clipped = true;
+        break;
+    case RegionDiff:
+        dc_.clip = base.subtracted(area);
+        dc_.clipped = true;
+        break;
+    default:
+        return;
+    }
+    applyClip();
+}
+
+void MetafilePlayer::intersectClip(const QRectF &rect)
+{
+    QPainterPath area;
+    area.addRect(rect.normalized());
+    combineClip(logicalToPicture().map(area), RegionAnd);
+}
+
+void MetafilePlayer::excludeClip(const QRectF &rect)
+{
+    QPainterPath area;
+    area.addRect(rect.normalized());
+    combineClip(logicalToPicture().map(area), RegionDiff);
+}
+
+void MetafilePlayer::beginPath()
+{
+    path_ = QPainterPath();
+    recording_ = true;
+}
+
+void MetafilePlayer::abortPath()
+{
+    path_ = QPainterPath();
+    recording_ = false;
+}
+
+void MetafilePlayer::closeFigure()
+{
+    if (recording_)
+        path_.closeSubpath();
+}
+
+void MetafilePlayer::fillPath(bool fill, bool stroke)
+{
+    recording_ = false;
+    if (path_.isEmpty())
+        return;
+    QPainterPath shape = path_;
+    path_ = QPainterPath();
+    shape.setFillRule(dc_.fillRule);
+    // The path is in picture pixels; the pen's width is in logical units.
+    const QTransform current = painter_.transform();
+    const double scale = std::sqrt(std::abs(current.determinant()));
+    painter_.resetTransform();
+    const QPen saved = dc_.pen;
+    if (dc_.pen.widthF() > 0)
+        dc_.pen.setWidthF(dc_.pen.widthF() * scale);
+    draw(shape, fill, stroke);
+    dc_.pen = saved;
+    painter_.setTransform(current);
+}
+
+void MetafilePlayer::clipToPath(int mode)
+{
+    recording_ = false;
+    QPainterPath area = path_;
+    path_ = QPainterPath();
+    area.setFillRule(dc_.fillRule);
+    combineClip(area, mode);
+}
+
+std::optional<QPen> MetafilePlayer::effectivePen() const
+{
+    QPen pen = dc_.pen;
+    if (pen.style() == Qt::NoPen)
+        return pen;
+    // The modes that only change the colour; the others draw as the plain copy does.
+    switch (dc_.rop2) {
+    case 11: return std::nullopt; // R2_NOP
+    case 1: pen.setColor(Qt::black); break;
+    case 16: pen.setColor(Qt::white); break;
+    case 4: {
+        const QColor c = pen.color();
+        pen.setColor(QColor(255 - c.red(), 255 - c.green(), 255 - c.blue()));
+        break;
+    }
+    default: break;
+    }
+    return pen;
+}
+
+std::optional<QBrush> MetafilePlayer::effectiveBrush() const
+{
+    QBrush brush = dc_.brush;
+    if (brush.style() == Qt::NoBrush)
+        return brush;
+    switch (dc_.rop2) {
+    case 11: return std::nullopt;
+    case 1: brush.setColor(Qt::black); break;
+    case 16: brush.setColor(Qt::white); break;
+    case 4: {
+        const QColor c = brush.color();
+        brush.setColor(QColor(255 - c.red(), 255 - c.green(), 255 - c.blue()));
+        break;
+    }
+    default: break;
+    }
+    // Patterns and hatches are laid in picture pixels, whatever the mapping.
+    if (brush.style() != Qt::SolidPattern) {
+        const QTransform t = painter_.transform();
+        const QTransform inverse = t.inverted();
+        brush.setTransform(QTransform(inverse.m11(), inverse.m12(), inverse.m21(), inverse.m22(), 0, 0));
+    }
+    return brush;
+}
+
+void MetafilePlayer::draw(const QPainterPath &shape, bool fill, bool stroke)
+{
+    const std::optional<QPen> pen = effectivePen();
+    const std::optional<QBrush> brush = effectiveBrush();
+    if (!pen || !brush)
+        return;
+    if (fill && brush->style() != Qt::NoBrush) {
+        const Qt::BrushStyle style = brush->style();
+        // A hatch in opaque mode fills its gaps with the background colour.
+        if (style >= Qt::HorPattern && style <= Qt::DiagCrossPattern && dc_.opaqueBackground) {
+            painter_.setPen(Qt::NoPen);
+            painter_.setBrush(dc_.backColor);
+            painter_.drawPath(shape);
+        }
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(*brush);
+        painter_.drawPath(shape);
+    }
+    if (stroke && pen->style() != Qt::NoPen) {
+        painter_.setPen(*pen);
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawPath(shape);
+    }
+}
+
+void MetafilePlayer::moveTo(const QPointF &point)
+{
+    dc_.position = point;
+    if (recording_)
+        path_.moveTo(logicalToPicture().map(point));
 }
 
 void MetafilePlayer::addObject(const GdiObject &object)
@@ -201,58 +390,179 @@ void MetafilePlayer::deleteObject(uint32_t index)
         objects_[index].reset();
 }
 
+namespace {
+
+// Parametric angle (degrees, counter-clockwise on the screen) of a point seen from the centre
+// of an ellipse's box.
+double ellipseAngle(const QRectF &box, const QPointF &point)
+{
+    const QPointF c = box.center();
+    const double rx = std::max(box.width() / 2, 1e-9), ry = std::max(box.height() / 2, 1e-9);
+    return std::atan2(-(point.y() - c.y()) / ry, (point.x() - c.x()) / rx) * 180 / M_PI;
+}
+
+} // namespace
+
 void MetafilePlayer::polyline(const QPolygonF &points)
 {
     if (points.size() < 2)
         return;
-    painter_.setPen(dc_.pen);
-    painter_.drawPolyline(points);
+    QPainterPath shape(points[0]);
+    for (qsizetype i = 1; i < points.size(); ++i)
+        shape.lineTo(points[i]);
+    if (recording_) {
+        path_.addPath(logicalToPicture().map(shape));
+        return;
+    }
+    draw(shape, false, true);
+}
+
+void MetafilePlayer::polylineTo(const QPolygonF &points)
+{
+    if (points.isEmpty())
+        return;
+    if (recording_) {
+        const QTransform t = logicalToPicture();
+        if (path_.elementCount() == 0 || path_.currentPosition() != t.map(dc_.position))
+            path_.moveTo(t.map(dc_.position));
+        for (const QPointF &p : points)
+            path_.lineTo(t.map(p));
+    } else {
+        QPolygonF all = points;
+        all.prepend(dc_.position);
+        polyline(all);
+    }
+    dc_.position = points.last();
+}
+
+void MetafilePlayer::polyBezier(const QPolygonF &points, bool fromPosition)
+{
+    QPolygonF all = points;
+    if (fromPosition)
+        all.prepend(dc_.position);
+    if (all.size() < 4)
+        return;
+    QPainterPath shape(all[0]);
+    qsizetype i = 1;
+    for (; i + 2 < all.size(); i += 3)
+        shape.cubicTo(all[i], all[i + 1], all[i + 2]);
+    if (fromPosition)
+        dc_.position = all[i - 1];
+    if (recording_) {
+        const QPainterPath mapped = logicalToPicture().map(shape);
+        if (fromPosition && path_.elementCount() > 0 && path_.currentPosition() == mapped.elementAt(0)) {
+            // Continues the figure rather than starting one.
+            for (int e = 1; e + 2 < mapped.elementCount(); e += 3)
+                path_.cubicTo(mapped.elementAt(e), mapped.elementAt(e + 1), mapped.elementAt(e + 2));
+        } else {
+            path_.addPath(mapped);
+        }
+        return;
+    }
+    draw(shape, false, true);
+}
+
+void MetafilePlayer::arc(const QRectF &rawBox, const QPointF &start, const QPointF &end, int kind, bool arcTo)
+{
+    const QRectF box = rawBox.normalized();
+    if (box.isEmpty())
+        return;
+    const double a0 = ellipseAngle(box, start);
+    const double a1 = ellipseAngle(box, end);
+    double sweep = a1 - a0;
+    if (dc_.clockwiseArcs) {
+        while (sweep >= 0)
+            sweep -= 360;
+    } else {
+        while (sweep <= 0)
+            sweep += 360;
+    }
+    QPainterPath shape;
+    if (kind == 2) {
+        shape.moveTo(box.center());
+        shape.arcTo(box, a0, sweep);
+        shape.closeSubpath();
+    } else {
+        shape.arcMoveTo(box, a0);
+        shape.arcTo(box, a0, sweep);
+        if (kind == 1)
+            shape.closeSubpath();
+    }
+    if (arcTo) {
+        QPainterPath withLine(dc_.position);
+        withLine.connectPath(shape);
+        shape = withLine;
+        dc_.position = shape.currentPosition();
+    }
+    if (recording_) {
+        const QPainterPath mapped = logicalToPicture().map(shape);
+        if (arcTo && path_.elementCount() > 0)
+            path_.connectPath(mapped);
+        else
+            path_.addPath(mapped);
+        return;
+    }
+    draw(shape, kind != 0, true);
 }
 
 void MetafilePlayer::polygon(const QPolygonF &points)
 {
     if (points.size() < 2)
         return;
-    painter_.setPen(dc_.pen);
-    painter_.setBrush(dc_.brush);
-    painter_.drawPolygon(points, dc_.fillRule);
+    QPainterPath shape;
+    shape.addPolygon(points);
+    shape.closeSubpath();
+    shape.setFillRule(dc_.fillRule);
+    if (recording_) {
+        path_.addPath(logicalToPicture().map(shape));
+        return;
+    }
+    draw(shape, true, true);
 }
 
 void MetafilePlayer::polyPolygon(const std::vector<QPolygonF> &polygons)
 {
-    QPainterPath path;
-    path.setFillRule(dc_.fillRule);
+    QPainterPath shape;
+    shape.setFillRule(dc_.fillRule);
     for (const QPolygonF &p : polygons) {
-        path.addPolygon(p);
-        path.closeSubpath();
+        shape.addPolygon(p);
+        shape.closeSubpath();
     }
-    painter_.setPen(dc_.pen);
-    painter_.setBrush(dc_.brush);
-    painter_.drawPath(path);
+    if (recording_) {
+        path_.addPath(logicalToPicture().map(shape));
+        return;
+    }
+    draw(shape, true, true);
 }
 
 void MetafilePlayer::rectangle(const QRectF &rect, double cornerW, double cornerH)
 {
-    painter_.setPen(dc_.pen);
-    painter_.setBrush(dc_.brush);
+    QPainterPath shape;
     if (cornerW > 0 && cornerH > 0)
-        painter_.drawRoundedRect(rect.normalized(), cornerW / 2, cornerH / 2);
+        shape.addRoundedRect(rect.normalized(), cornerW / 2, cornerH / 2);
     else
-        painter_.drawRect(rect.normalized());
+        shape.addRect(rect.normalized());
+    if (recording_) {
+        path_.addPath(logicalToPicture().map(shape));
+        return;
+    }
+    draw(shape, true, true);
 }
 
 void MetafilePlayer::ellipse(const QRectF &rect)
 {
-    painter_.setPen(dc_.pen);
-    painter_.setBrush(dc_.brush);
-    painter_.drawEllipse(rect.normalized());
+    QPainterPath shape;
+    shape.addEllipse(rect.normalized());
+    if (recording_) {
+        path_.addPath(logicalToPicture().map(shape));
+        return;
+    }
+    draw(shape, true, true);
 }
 
 void MetafilePlayer::lineTo(const QPointF &point)
 {
-    painter_.setPen(dc_.pen);
-    painter_.drawLine(dc_.position, point);
-    dc_.position = point;
+    polylineTo(QPolygonF{point});
 }
 
 void MetafilePlayer::text(const QPointF &point, const QString &text, const QRectF *opaqueRect)
@@ -302,12 +612,12 @@ void MetafilePlayer::text(const QPointF &point, const QString &text, const QRect
         dc_.position = toPicture.inverted().map(anchor + QPointF(width, 0));
 }
 
-void MetafilePlayer::bitmap(const uint8_t *dib, size_t size, const QRectF &dest, QRectF src, uint32_t rasterOp)
+RgbImage decodeDib(const uint8_t *dib, size_t size)
 {
     ByteView v(dib, size);
     const uint32_t header = v.le32(0);
     if (v.bad() || header < 12 || header > size)
-        return;
+        return {};
     int bpp = 0;
     uint32_t colours = 0;
     uint32_t compression = 0;
@@ -337,7 +647,26 @@ void MetafilePlayer::bitmap(const uint8_t *dib, size_t size, const QRectF &dest,
     }
     file.append(reinterpret_cast<const char *>(dib), qsizetype(size));
     Source source = ISOpenMemorySource(file);
-    const RgbImage picture = ISReadBMPToRGB(source);
+    return ISReadBMPToRGB(source);
+}
+
+QBrush dibBrush(const uint8_t *dib, size_t size)
+{
+    const RgbImage picture = decodeDib(dib, size);
+    // A pattern is a small tile; anything else is not worth a brush of its size.
+    if (picture.isNull() || int64_t(picture.width()) * picture.height() > 1 << 20)
+        return QBrush(Qt::gray);
+    const QImage tile(picture.data(), picture.width(), picture.height(), int(picture.rowBytes()), QImage::Format_RGB888);
+    return QBrush(tile.copy());
+}
+
+void MetafilePlayer::bitmap(const uint8_t *dib, size_t size, const QRectF &dest, QRectF src, uint32_t rasterOp)
+{
+    ByteView v(dib, size);
+    const uint32_t header = v.le32(0);
+    if (v.bad() || header < 12 || header > size)
+        return;
+    const RgbImage picture = decodeDib(dib, size);
     if (picture.isNull())
         return;
     const QImage image(picture.data(), picture.width(), picture.height(), int(picture.rowBytes()),

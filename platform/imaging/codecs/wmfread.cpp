@@ -206,16 +206,27 @@ RgbImage playWmf(ByteView v)
         case 0x06ff: // CREATEREGION
             player.addObject(GdiObject());
             break;
-        case 0x0142: { // DIBCREATEPATTERNBRUSH: drawn as a solid grey, the pattern is not kept
+        case 0x0142: { // DIBCREATEPATTERNBRUSH: style, colour usage, then the bitmap
             GdiObject brush;
             brush.kind = GdiObject::Brush;
-            brush.brush = QBrush(Qt::gray);
+            brush.brush = params > 4 ? dibBrush(v.data() + p + 4, params - 4) : QBrush(Qt::gray);
             player.addObject(brush);
             break;
         }
+        case 0x0104: if (need(2)) dc.rop2 = v.le16(p); break; // SETROP2
+        case 0x0416: if (need(8)) player.intersectClip(rectBRTL(v, p)); break;
+        case 0x0415: if (need(8)) player.excludeClip(rectBRTL(v, p)); break;
+        case 0x0817: // ARC
+        case 0x081a: // PIE
+        case 0x0830: // CHORD: end, start (y, x each), then the box (bottom, right, top, left)
+            if (need(16)) {
+                const QPointF end = pointYX(v, p), start = pointYX(v, p + 4);
+                player.arc(rectBRTL(v, p + 8), start, end, function == 0x0830 ? 1 : function == 0x081a ? 2 : 0);
+            }
+            break;
         case 0x012d: if (need(2)) player.selectObject(v.le16(p)); break;
         case 0x01f0: if (need(2)) player.deleteObject(v.le16(p)); break;
-        case 0x0214: if (need(4)) dc.position = pointYX(v, p); break;
+        case 0x0214: if (need(4)) player.moveTo(pointYX(v, p)); break;
         case 0x0213: if (need(4)) player.lineTo(pointYX(v, p)); break;
         case 0x0325: // POLYLINE
         case 0x0324: // POLYGON
