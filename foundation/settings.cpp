@@ -8,11 +8,24 @@ namespace {
 
 constexpr qsizetype longestStoredText = 199;
 
+// A store that cannot be used fails every settings call of the run: it is told once, with the
+// file and the reason, and the program goes on with the defaults.
+bool &storeFailureTold()
+{
+    static bool told = false;
+    return told;
+}
+
 void storeFailureBox(const QString &caption)
 {
+    if (storeFailureTold())
+        return;
+    storeFailureTold() = true;
     gui::MessageRequest request;
     request.caption = caption;
-    request.text = sys::errorText(sys::lastError());
+    const QString reason = sys::settingsStoreDamaged() ? QStringLiteral("The settings file is damaged")
+                                                       : sys::errorText(sys::lastError());
+    request.text = reason + QStringLiteral("\r\n") + sys::settingsLocation();
     request.icon = gui::MsgIcon::Information;
     request.buttons = gui::MsgButtons::Ok;
     gui::messageBox(request);
@@ -57,6 +70,11 @@ const std::array<IntegerSettingDefault, 27> &integerSettingsDefaults()
         {"General Options", "Folders", 1},
     }};
     return table;
+}
+
+void forgetSettingsStoreFailure()
+{
+    storeFailureTold() = false;
 }
 
 std::unique_ptr<sys::SettingsSection> ORVAN_CREATEREGKEY(const QString &section)

@@ -24,6 +24,29 @@ QString application()
 }
 } // namespace
 
+namespace {
+thread_local bool damagedStore = false;
+
+// The reason for a store that failed: a file the system refuses, else one it cannot parse.
+int storeProblem(const QSettings &settings)
+{
+    damagedStore = false;
+    int problem = storeAccessError(settings.fileName());
+    if (problem == 0)
+        problem = storeWriteError(settings.fileName());
+    if (problem == 0 && settings.status() == QSettings::FormatError) {
+        damagedStore = true;
+        return EIO;
+    }
+    return problem != 0 ? problem : EIO;
+}
+} // namespace
+
+bool settingsStoreDamaged()
+{
+    return damagedStore;
+}
+
 QString settingsRootGroup()
 {
     return QStringLiteral("1.00");
@@ -47,12 +70,10 @@ std::unique_ptr<SettingsSection> SettingsSection::open(const QString &section)
     auto opened = std::make_unique<SettingsSection>(section);
     if (opened->settings.status() != QSettings::NoError) {
         // A change that could not be written is still pending and failed again here.
-        int problem = storeAccessError(opened->settings.fileName());
-        if (problem == 0)
-            problem = storeWriteError(opened->settings.fileName());
-        setLastError(problem != 0 ? problem : EIO);
+        setLastError(storeProblem(opened->settings));
         return nullptr;
     }
+    damagedStore = false;
     const int problem = storeAccessError(opened->settings.fileName());
     if (problem != 0) {
         setLastError(problem);
@@ -86,10 +107,7 @@ bool SettingsSection::flush()
     settings.sync();
     if (settings.status() == QSettings::NoError)
         return true;
-    int problem = storeAccessError(settings.fileName());
-    if (problem == 0)
-        problem = storeWriteError(settings.fileName());
-    setLastError(problem != 0 ? problem : EIO);
+    setLastError(storeProblem(settings));
     return false;
 }
 

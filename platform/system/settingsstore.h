@@ -40,6 +40,10 @@ private:
     QSettings settings;
 };
 
+// True when the last failure of open() or a write was a store file that is not a settings file
+// (as opposed to one the system refused).
+bool settingsStoreDamaged();
+
 // Where the store lives: the INI file, or the registry key on Windows.
 QString settingsLocation();
 

@@ -12,10 +12,21 @@
 
 namespace {
 
+// Bytes QSettings cannot read as an INI file.
+QByteArray damagedIni()
+{
+    // A section line that never closes.
+    return QByteArray("[1.00/Window]\nMainX=5\n[1.00/Print Options\nOrientation=2\n");
+}
+
 // Every test starts from an empty store.
 class Settings : public ::testing::Test {
 protected:
-    void SetUp() override { QFile::remove(sys::settingsLocation()); }
+    void SetUp() override
+    {
+        QFile::remove(sys::settingsLocation());
+        forgetSettingsStoreFailure();
+    }
     void TearDown() override
     {
         const QString file = sys::settingsLocation();
@@ -114,7 +125,7 @@ TEST_F(Settings, IntegersAreThirtyTwoBit)
     EXPECT_EQ(ORVAN_QUERYRTREGINT("Window", "MainX"), 0);
 }
 
-TEST_F(Settings, AStoreThatCannotBeOpenedShowsOneBoxPerCall)
+TEST_F(Settings, AStoreThatCannotBeOpenedIsToldOncePerRun)
 {
     ASSERT_TRUE(QDir().mkpath(sys::settingsLocation()));
     EXPECT_FALSE(ORVAN_CREATEREGKEY("Window"));
@@ -122,17 +133,35 @@ TEST_F(Settings, AStoreThatCannotBeOpenedShowsOneBoxPerCall)
     EXPECT_EQ(ORVAN_QUERYRTREGSTRING("Last Used", "Archive"), QString());
     EXPECT_FALSE(ORVAN_SETRTREGINT("Window", "MainX", 5));
     EXPECT_FALSE(ORVAN_SETRTREGSTRING("Last Used", "Archive", "x"));
-    ASSERT_EQ(answerer.messages.size(), 5u);
-    for (const auto &m : answerer.messages) {
-        EXPECT_EQ(m.caption, QString("Error creating - opening registry main key"));
-        EXPECT_EQ(m.text, QString("Is a directory"));
-        EXPECT_EQ(m.icon, gui::MsgIcon::Information);
-        EXPECT_EQ(m.buttons, gui::MsgButtons::Ok);
-        EXPECT_EQ(m.owner, nullptr);
-    }
-    answerer.clear();
+    // What start-up asks of the store: every default of the table, each read, written, read.
+    EXPECT_EQ(GETINTFROMREG(), 0);
     EXPECT_EQ(GETINTFROMREG("Print Options", "Orientation"), 0);
-    EXPECT_EQ(answerer.messages.size(), 3u); // read, write, read again
+    ASSERT_EQ(answerer.messages.size(), 1u);
+    const auto &m = answerer.messages[0];
+    EXPECT_EQ(m.caption, QString("Error creating - opening registry main key"));
+    EXPECT_EQ(m.text, "Is a directory\r\n" + sys::settingsLocation());
+    EXPECT_EQ(m.icon, gui::MsgIcon::Information);
+    EXPECT_EQ(m.buttons, gui::MsgButtons::Ok);
+    EXPECT_EQ(m.owner, nullptr);
+    // A new run tells it again.
+    forgetSettingsStoreFailure();
+    answerer.clear();
+    EXPECT_EQ(ORVAN_QUERYRTREGINT("Window", "MainX"), 0);
+    EXPECT_EQ(answerer.messages.size(), 1u);
+}
+
+TEST_F(Settings, ADamagedSettingsFileGivesOneMessageNamingIt)
+{
+    const QString file = sys::settingsLocation();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_TRUE(testutil::writeFile(file, damagedIni()));
+    EXPECT_EQ(ORVAN_QUERYRTREGINT("Window", "MainX"), 0);
+    // Later calls go on with what the store gives; none of them tells the damage again.
+    ORVAN_SETRTREGINT("Window", "MainX", 5);
+    GETINTFROMREG("Print Options", "Orientation");
+    GETINTFROMREG();
+    ASSERT_EQ(answerer.messages.size(), 1u);
+    EXPECT_EQ(answerer.messages[0].text, "The settings file is damaged\r\n" + file);
 }
 
 TEST_F(Settings, AValueThatCannotBeWrittenShowsItsBox)
@@ -147,16 +176,12 @@ TEST_F(Settings, AValueThatCannotBeWrittenShowsItsBox)
     EXPECT_FALSE(ORVAN_SETRTREGSTRING("Last Used", "Archive", "x"));
     QFile::setPermissions(QFileInfo(file).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-    // The first box is the write's; a store that refuses writes then cannot be opened for them
-    // either, as a key without write access cannot.
-    ASSERT_EQ(answerer.messages.size(), 2u);
+    // The write's box, once: the store then fails every call alike.
+    ASSERT_EQ(answerer.messages.size(), 1u);
     EXPECT_EQ(answerer.messages[0].caption, QString("Error creating - opening registry key"));
-    EXPECT_EQ(answerer.messages[1].caption, QString("Error creating - opening registry main key"));
-    for (const auto &m : answerer.messages) {
-        EXPECT_EQ(m.text, QString("Permission denied"));
-        EXPECT_EQ(m.icon, gui::MsgIcon::Information);
-        EXPECT_EQ(m.owner, nullptr);
-    }
+    EXPECT_EQ(answerer.messages[0].text, "Permission denied\r\n" + file);
+    EXPECT_EQ(answerer.messages[0].icon, gui::MsgIcon::Information);
+    EXPECT_EQ(answerer.messages[0].owner, nullptr);
     EXPECT_EQ(ORVAN_QUERYRTREGINT("Window", "MainX"), 5);
 }
 
