@@ -325,3 +325,150 @@ TEST(Metafile, ExtendedPenTakesStyleWidthAndColourFromTheirFields)
         EXPECT_EQ(wide, pen.drawn && pen.style != 0) << pen.name;
     }
 }
+
+namespace {
+
+constexpr int32_t nullPen = int32_t(0x80000008), blackPen = int32_t(0x80000007);
+constexpr int32_t red = 0x0000ff, blue = 0xff0000;
+
+QByteArray solidBrush(int32_t colour)
+{
+    return emfRecord(39, {1, 0, colour, 0}) + emfRecord(37, {1}) + emfRecord(37, {nullPen});
+}
+
+QByteArray wholeRect()
+{
+    return emfRecord(43, {0, 0, 100, 50});
+}
+
+QByteArray square(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    return emfRecord(27, {x0, y0}) + emfRecord(54, {x1, y0}) + emfRecord(54, {x1, y1}) + emfRecord(54, {x0, y1})
+           + emfRecord(61, {});
+}
+
+QByteArray region(int32_t mode, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    return emfRecord(75, {48, mode, 32, 1, 1, 16, x0, y0, x1, y1, x0, y0, x1, y1});
+}
+
+bool isColour(const img::RgbImage &image, int x, int y, int r, int g, int b)
+{
+    const uint8_t *p = image.pixel(x, y);
+    return p[0] == r && p[1] == g && p[2] == b;
+}
+
+} // namespace
+
+TEST(Metafile, EmfPathsArcsClippingAndBrushes)
+{
+    // 2x2 bottom-up DIB pattern: red and blue checks.
+    Bytes dib;
+    dib.u32(40).u32(2).u32(2).u16(1).u16(24).u32(0).u32(16).u32(0).u32(0).u32(0).u32(0);
+    const QByteArray checks = QByteArray::fromHex("0000ff" "ff0000" "0000" "ff0000" "0000ff" "0000");
+    const QByteArray patternBrush = Bytes().u32(94).u32(8 + 24 + 40 + 16).u32(1).u32(0).u32(32).u32(40).u32(72).u32(16)
+                                        .raw(dib.data).raw(checks).data;
+    struct Probe {
+        int x, y, r, g, b;
+    };
+    const struct {
+        const char *name;
+        QByteArray records;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"path filled at its end, not before", solidBrush(red) + emfRecord(59, {}) + square(10, 10, 40, 40) + emfRecord(60, {})
+             + emfRecord(62, {0, 0, 100, 50}),
+         {{25, 25, 255, 0, 0}, {45, 25, 255, 255, 255}}},
+        {"aborted path draws nothing", solidBrush(red) + emfRecord(59, {}) + wholeRect() + emfRecord(60, {}) + emfRecord(68, {}),
+         {{50, 25, 255, 255, 255}}},
+        {"stroked path is an outline", emfRecord(37, {blackPen}) + emfRecord(59, {}) + square(10, 10, 40, 40) + emfRecord(60, {})
+             + emfRecord(64, {0, 0, 100, 50}),
+         {{25, 10, 0, 0, 0}, {25, 25, 255, 255, 255}}},
+        {"path as the clip", emfRecord(59, {}) + square(0, 0, 30, 50) + emfRecord(60, {}) + emfRecord(67, {5}) + solidBrush(red)
+             + wholeRect(),
+         {{15, 25, 255, 0, 0}, {60, 25, 255, 255, 255}}},
+        {"pie counter-clockwise from 3 to 12 o'clock", solidBrush(red) + emfRecord(47, {10, 10, 40, 40, 40, 25, 25, 10}),
+         {{32, 18, 255, 0, 0}, {18, 32, 255, 255, 255}, {18, 18, 255, 255, 255}}},
+        {"pie clockwise", solidBrush(red) + emfRecord(57, {2}) + emfRecord(47, {10, 10, 40, 40, 40, 25, 25, 10}),
+         {{32, 18, 255, 255, 255}, {18, 32, 255, 0, 0}, {18, 18, 255, 0, 0}}},
+        {"chord is the segment", solidBrush(red) + emfRecord(46, {10, 10, 40, 40, 40, 25, 25, 10}),
+         {{35, 15, 255, 0, 0}, {27, 23, 255, 255, 255}}},
+        {"intersect clip", emfRecord(30, {0, 0, 50, 50}) + solidBrush(red) + wholeRect(),
+         {{25, 25, 255, 0, 0}, {75, 25, 255, 255, 255}}},
+        {"exclude clip", emfRecord(29, {40, 0, 60, 50}) + solidBrush(red) + wholeRect(),
+         {{50, 25, 255, 255, 255}, {20, 25, 255, 0, 0}, {80, 25, 255, 0, 0}}},
+        {"restored state drops the clip", emfRecord(33, {}) + emfRecord(30, {0, 0, 10, 10}) + emfRecord(34, {-1})
+             + solidBrush(red) + wholeRect(),
+         {{50, 25, 255, 0, 0}}},
+        {"region clip, then none", region(5, 0, 0, 30, 50) + solidBrush(red) + wholeRect() + emfRecord(75, {0, 5})
+             + emfRecord(39, {2, 0, blue, 0}) + emfRecord(37, {2}) + emfRecord(43, {50, 0, 100, 50}),
+         {{15, 25, 255, 0, 0}, {40, 25, 255, 255, 255}, {75, 25, 0, 0, 255}}},
+        {"region difference", region(5, 0, 0, 60, 50) + region(4, 20, 0, 40, 50) + solidBrush(red) + wholeRect(),
+         {{10, 25, 255, 0, 0}, {30, 25, 255, 255, 255}, {50, 25, 255, 0, 0}, {80, 25, 255, 255, 255}}},
+        {"no-operation mode draws nothing", emfRecord(20, {11}) + solidBrush(red) + wholeRect(), {{50, 25, 255, 255, 255}}},
+        {"black mode draws black", emfRecord(20, {1}) + solidBrush(red) + wholeRect(), {{50, 25, 0, 0, 0}}},
+        {"Bézier is a curve, not its control polygon",
+         emfRecord(37, {blackPen}) + Bytes().u32(85).u32(8 + 16 + 4 + 16).u32(0).u32(0).u32(100).u32(50).u32(4)
+                                         .u16(10).u16(40).u16(10).u16(0).u16(90).u16(0).u16(90).u16(40).data,
+         {{50, 0, 255, 255, 255}, {50, 20, 255, 255, 255}}},
+    };
+    for (const auto &c : cases) {
+        const img::RgbImage image = play(emfFile(100, 50, c.records));
+        ASSERT_FALSE(image.isNull()) << c.name;
+        for (const Probe &p : c.probes)
+            expectColour(image, p.x, p.y, p.r, p.g, p.b, c.name);
+    }
+
+    // The curve's top (t = 1/2) is at y = 10: something dark near it.
+    const img::RgbImage curve = play(emfFile(100, 50, cases[14].records));
+    EXPECT_TRUE(anyDark(curve, 48, 8, 53, 13));
+
+    // Hatches: lines in the brush colour on the background colour when opaque, on the picture
+    // when transparent. Patterns tile the bitmap.
+    const struct { const char *name; QByteArray records; bool blueGaps; bool whiteGaps; } fills[] = {
+        {"opaque hatch", emfRecord(25, {blue}) + emfRecord(18, {2}) + emfRecord(39, {1, 2, red, 4}) + emfRecord(37, {1})
+             + emfRecord(37, {nullPen}) + wholeRect(), true, false},
+        {"transparent hatch", emfRecord(25, {blue}) + emfRecord(18, {1}) + emfRecord(39, {1, 2, red, 4}) + emfRecord(37, {1})
+             + emfRecord(37, {nullPen}) + wholeRect(), false, true},
+        {"pattern brush", patternBrush + emfRecord(37, {1}) + emfRecord(37, {nullPen}) + wholeRect(), true, false},
+    };
+    for (const auto &f : fills) {
+        const img::RgbImage image = play(emfFile(100, 50, f.records));
+        ASSERT_FALSE(image.isNull()) << f.name;
+        int reds = 0, blues = 0, whites = 0, others = 0;
+        for (int y = 5; y < 45; ++y)
+            for (int x = 5; x < 95; ++x) {
+                if (isColour(image, x, y, 255, 0, 0))
+                    ++reds;
+                else if (isColour(image, x, y, 0, 0, 255))
+                    ++blues;
+                else if (isColour(image, x, y, 255, 255, 255))
+                    ++whites;
+                else
+                    ++others;
+            }
+        EXPECT_GT(reds, 100) << f.name;
+        EXPECT_EQ(blues > 100, f.blueGaps) << f.name;
+        EXPECT_EQ(whites > 100, f.whiteGaps) << f.name;
+        EXPECT_EQ(others, 0) << f.name;
+    }
+}
+
+TEST(Metafile, WmfArcsAndClipRectangles)
+{
+    const QByteArray brush = wmfRecord(0x02fc, {0, 0x00ff, 0x0000, 0}) + wmfRecord(0x012d, {0}); // red brush, object 0
+    const QByteArray noPen = wmfRecord(0x02fa, {5, 0, 0, 0, 0}) + wmfRecord(0x012d, {1});       // null pen, object 1
+    // PIE: end y, x; start y, x; bottom, right, top, left.
+    const img::RgbImage pie = play(wmfFile(100, 50, brush + noPen + wmfRecord(0x081a, {10, 25, 25, 40, 40, 40, 10, 10})));
+    ASSERT_FALSE(pie.isNull());
+    expectColour(pie, 32, 18, 255, 0, 0, "wmf pie");
+    expectColour(pie, 18, 32, 255, 255, 255, "wmf pie");
+    // INTERSECTCLIPRECT, EXCLUDECLIPRECT: bottom, right, top, left.
+    const QByteArray clipped = brush + noPen + wmfRecord(0x0416, {50, 60, 0, 0}) + wmfRecord(0x0415, {50, 30, 0, 20})
+                               + wmfRecord(0x041b, {50, 100, 0, 0});
+    const img::RgbImage image = play(wmfFile(100, 50, clipped));
+    ASSERT_FALSE(image.isNull());
+    expectColour(image, 10, 25, 255, 0, 0, "inside the clip");
+    expectColour(image, 25, 25, 255, 255, 255, "excluded");
+    expectColour(image, 80, 25, 255, 255, 255, "outside the clip");
+}
