@@ -21,10 +21,18 @@ int ListBox::addEntry(const QString &text, const QVariant &value)
 {
     int row = count();
     if (sorted_) {
-        // After equal texts, as LB_ADDSTRING does.
-        row = 0;
-        while (row < count() && !listBoxLess(text, item(row)->text()))
-            ++row;
+        // After equal texts, as LB_ADDSTRING does: the first row whose text sorts after the new
+        // one, found by halving, so filling a list of n entries costs n log n comparisons.
+        int low = 0;
+        int high = count();
+        while (low < high) {
+            const int mid = low + (high - low) / 2;
+            if (listBoxLess(text, item(mid)->text()))
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        row = low;
     }
     auto *entry = new QListWidgetItem(text);
     entry->setData(Qt::UserRole, value);
