@@ -123,6 +123,7 @@ void ARCHIVEEXPLORER::NEWPATHSELECTED(const QString &label, const QString &folde
         // Built as the stored fields are, byte for byte, so folders beyond ASCII are found too.
         const QString prefix = media + fitFieldText(label, archiveFieldWidth(QStringLiteral("VLABEL")))
                                + fitFieldText(folder, archiveFieldWidth(QStringLiteral("PATH")));
+        const bool locked = server_->lockTable();
         server_->SetOrder(1);
         server_->OrderScope(xbase::DbServer::BottomScope, prefix);
         server_->OrderScope(xbase::DbServer::TopScope, prefix);
@@ -136,6 +137,8 @@ void ARCHIVEEXPLORER::NEWPATHSELECTED(const QString &label, const QString &folde
         }
         server_->OrderScope(xbase::DbServer::BottomScope);
         server_->OrderScope(xbase::DbServer::TopScope);
+        if (locked)
+            server_->unlockTable();
     }
     grid_->CHANGEDATA(rows);
     fileCount_ = int(rows.size());

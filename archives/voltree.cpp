@@ -71,7 +71,11 @@ void VOLTREE::BUILDINITIALTREE()
         // costs one pass, not one scan of the lists per record.
         std::array<QHash<QString, size_t>, 4> byLabel;
         std::vector<QSet<QString>> seen[4];
-        server_->SetOrder(1);
+        // Held for the whole walk, so each step does not lock and re-check the files again. The
+        // records are visited in the table's own order: volumes and folders are sorted afterwards,
+        // so the order of the visit changes nothing but its cost.
+        const bool locked = server_->lockTable();
+        server_->SetOrder(0);
         for (server_->GoTop(); !server_->EoF(); server_->Skip(1)) {
             const QString code = server_->FIELDGET(QStringLiteral("MEDIA")).toString();
             if (code.size() != 1 || code[0] < QLatin1Char('1') || code[0] > QLatin1Char('4'))
@@ -95,6 +99,8 @@ void VOLTREE::BUILDINITIALTREE()
                 list[entry].folders.append(folder);
             }
         }
+        if (locked)
+            server_->unlockTable();
     }
 
     for (int m = 0; m < 4; ++m) {
