@@ -1,5 +1,6 @@
 #include "platform/imaging/rgbimage.h"
 
+#include "platform/imaging/largebuffer.h"
 #include "platform/imaging/lasterror.h"
 
 #include <cstring>
@@ -26,6 +27,7 @@ RgbImage RgbImage::create(int width, int height)
         ISSetLastError(IS_ERR_OUTOFMEMORY);
         return image;
     }
+    adviseLargeBuffer(image.data_.get(), bytes);
     image.width_ = width;
     image.height_ = height;
     return image;

@@ -12,7 +12,7 @@ namespace img {
 
 namespace {
 
-constexpr int tile = 32;
+constexpr int tile = 64;
 
 // dest(x, y) = src(sourceX(x, y), sourceY(x, y)) for the three non-trivial quarter turns.
 RgbImage quarterTurn(const RgbImage &src, int turns)
@@ -49,9 +49,21 @@ RgbImage quarterTurn(const RgbImage &src, int turns)
                 for (int y = ty; y < tyEnd; ++y) {
                     uint8_t *d = dst.pixel(tx, y);
                     // +90 (counter-clockwise): dest(x, y) = src(w-1-y, x); -90: src(y, h-1-x).
-                    const uint8_t *s = turns == 1 ? src.pixel(w - 1 - y, tx) : src.pixel(y, h - 1 - tx);
+                    const int sourceColumn = turns == 1 ? w - 1 - y : y;
+                    const uint8_t *s = turns == 1 ? src.pixel(sourceColumn, tx) : src.pixel(sourceColumn, h - 1 - tx);
                     const ptrdiff_t step = turns == 1 ? ptrdiff_t(srcStride) : -ptrdiff_t(srcStride);
-                    for (int x = tx; x < txEnd; ++x, d += 3, s += step) {
+                    // Four bytes a pixel where the fourth stays inside the row on both sides: the
+                    // extra byte written is the next pixel's, which the next step writes again.
+                    int x = tx;
+                    if (sourceColumn < w - 1) {
+                        const int wide = txEnd == dw ? txEnd - 1 : txEnd;
+                        for (; x < wide; ++x, d += 3, s += step) {
+                            uint32_t v;
+                            std::memcpy(&v, s, 4);
+                            std::memcpy(d, &v, 4);
+                        }
+                    }
+                    for (; x < txEnd; ++x, d += 3, s += step) {
                         d[0] = s[0];
                         d[1] = s[1];
                         d[2] = s[2];

@@ -1,0 +1,264 @@
+// A batch run of 30 camera-sized JPEG files (6000 x 4000, made by the benchmark itself) through
+// three command lists, each saved as JPEG quality 80: resize to half, rotate a quarter turn,
+// blur. The peer is vips on the same files in the same run, as many vips processes at once as
+// there are cores (one thread each), started as soon as one ends.
+//   bench_batch_batchrun --benchmark_repetitions=3
+// Counters: files_at_once and est_peak_MB are the run's own figures (lastBatchRunStats), peak_MB
+// the growth of the process's resident memory during the run.
+#include "batch/batchprogresswin.h"
+#include "batch/batchrun.h"
+#include "engine/actions.h"
+#include "engine/imagefiles.h"
+#include "engine/naming.h"
+#include "platform/runtime/workpool.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+constexpr int fileCount = 30;
+constexpr int width = 6000;
+constexpr int height = 4000;
+constexpr int blurLevel = 20; // sigma 2.4
+constexpr double blurSigma = 0.4 + blurLevel / 10.0;
+
+enum Job { ResizeHalf = 0, Rotate90 = 1, Blur = 2 };
+const char *const jobNames[] = {"resize_half", "rotate_90", "blur"};
+
+struct Fixture {
+    QTemporaryDir dir;
+    QStringList sources;
+    QString out;
+    bool ok = false;
+
+    Fixture()
+    {
+        if (!dir.isValid())
+            return;
+        out = dir.filePath(QStringLiteral("out")) + QLatin1Char('/');
+        QDir().mkpath(out);
+        for (int i = 0; i < fileCount; ++i)
+            sources << dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+        // Photograph-like: smooth shapes with grain, so each file is several megabytes.
+        std::vector<char> written(size_t(fileCount), 0);
+        rt::parallelFor(fileCount, [&](int i) {
+            img::RgbImage im = img::RgbImage::create(width, height);
+            uint32_t s = uint32_t(i + 1);
+            for (int y = 0; y < height; ++y) {
+                uint8_t *p = im.row(y);
+                for (int x = 0; x < width; ++x, p += 3) {
+                    s = s * 1664525u + 1013904223u;
+                    const int grain = int(s >> 28) - 8;
+                    p[0] = uint8_t(std::clamp(int(128 + 100 * std::sin(x * 0.003 + i)) + grain, 0, 255));
+                    p[1] = uint8_t(std::clamp(int(128 + 100 * std::cos(y * 0.004 - i)) + grain, 0, 255));
+                    p[2] = uint8_t(std::clamp((x + y + 97 * i) % 256 + grain, 0, 255));
+                }
+            }
+            written[size_t(i)] = SAVERGB2FILE(im, width, height, sources[i], 3, 92, 0, 0.0, 256) ? 1 : 0;
+        });
+        ok = std::all_of(written.begin(), written.end(), [](char c) { return c != 0; });
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+rt::Value commandsOf(Job job)
+{
+    switch (job) {
+    case ResizeHalf:
+        return rt::Value::array({rt::Value::array({Action::Resize, GETACTIONDESC(Action::Resize), 4, width / 2, height / 2})});
+    case Rotate90:
+        return rt::Value::array({rt::Value::array({Action::Rotate, GETACTIONDESC(Action::Rotate), 90.0, 0})});
+    case Blur:
+        return rt::Value::array({rt::Value::array({Action::Blur, GETACTIONDESC(Action::Blur), blurLevel})});
+    }
+    return rt::Value::array();
+}
+
+// Resident memory: the peak since the last reset, in bytes (Linux), and its reset.
+std::uint64_t peakResident()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toULongLong() * 1024;
+    return 0;
+}
+std::uint64_t resident()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toULongLong() * 1024;
+    return 0;
+}
+void resetPeakResident()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+int threadsOf(const benchmark::State &state)
+{
+    return state.range(1) > 0 ? int(state.range(1)) : std::max(1, QThread::idealThreadCount());
+}
+
+void BM_Batch(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    if (!f.ok) {
+        state.SkipWithError("the test pictures could not be made");
+        return;
+    }
+    const Job job = Job(state.range(0));
+    const rt::Value commands = commandsOf(job);
+    rt::setWorkerCount(threadsOf(state));
+    QWidget owner;
+    std::uint64_t peak = 0;
+    for (auto _ : state) {
+        resetPeakResident();
+        const std::uint64_t before = resident();
+        BATCHPROCESS(&owner, rt::Value::array([&] {
+                         std::vector<rt::Value> v;
+                         for (const QString &s : f.sources)
+                             v.emplace_back(s);
+                         return v;
+                     }()),
+                     3, f.out, NamingRule::Original, QString(), QString(), OverwriteRule::Always, 80, 0, commands,
+                     true, QStringLiteral("Batch Image Processing"), false);
+        peak = std::max(peak, peakResident() - std::min(before, peakResident()));
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    rt::setWorkerCount(0);
+    const BatchRunStats stats = lastBatchRunStats();
+    state.counters["threads"] = threadsOf(state);
+    state.counters["files_at_once"] = stats.mostFilesAtOnce;
+    state.counters["est_peak_MB"] = double(stats.mostBytesAtOnce) / (1 << 20);
+    state.counters["peak_MB"] = double(peak) / (1 << 20);
+    state.SetLabel(jobNames[job]);
+}
+
+// Runs every command line, `processes` at a time; false when one fails.
+bool runAll(const std::vector<std::vector<std::string>> &commands, int processes)
+{
+    std::vector<std::string> env;
+    for (char **e = environ; *e; ++e)
+        if (std::string(*e).rfind("VIPS_CONCURRENCY=", 0) != 0)
+            env.emplace_back(*e);
+    env.emplace_back("VIPS_CONCURRENCY=1");
+    std::vector<char *> envp;
+    for (std::string &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    size_t next = 0;
+    int running = 0;
+    bool ok = true;
+    while (next < commands.size() || running > 0) {
+        while (running < processes && next < commands.size()) {
+            std::vector<std::string> args = commands[next++];
+            std::vector<char *> argv;
+            for (std::string &a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            pid_t pid = 0;
+            if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+                return false;
+            ++running;
+        }
+        int status = 0;
+        if (waitpid(-1, &status, 0) <= 0)
+            return false;
+        --running;
+        ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    return ok;
+}
+
+void BM_Vips(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    if (!f.ok || QStandardPaths::findExecutable(QStringLiteral("vips")).isEmpty()) {
+        state.SkipWithError("vips or the test pictures are not available");
+        return;
+    }
+    const Job job = Job(state.range(0));
+    std::vector<std::vector<std::string>> commands;
+    for (const QString &s : f.sources) {
+        const std::string in = s.toStdString();
+        const std::string out = (f.out + QStringLiteral("vips_") + QFileInfo(s).fileName()).toStdString() + "[Q=80]";
+        switch (job) {
+        case ResizeHalf:
+            commands.push_back({"vips", "resize", in, out, "0.5"});
+            break;
+        case Rotate90:
+            commands.push_back({"vips", "rot", in, out, "d90"});
+            break;
+        case Blur:
+            commands.push_back({"vips", "gaussblur", in, out, std::to_string(blurSigma), "--min-ampl", "0.011"});
+            break;
+        }
+    }
+    for (auto _ : state)
+        if (!runAll(commands, threadsOf(state))) {
+            state.SkipWithError("vips failed");
+            return;
+        }
+    state.counters["threads"] = threadsOf(state);
+    state.SetLabel(jobNames[job]);
+}
+
+} // namespace
+
+// Arguments: the command list (0 resize, 1 rotate, 2 blur), threads or processes (0: every core).
+// Each of ours is followed by the peer on the same files.
+#define LUMETRA_PAIR(job)                                                                                      \
+    BENCHMARK(BM_Batch)->Args({job, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);       \
+    BENCHMARK(BM_Vips)->Args({job, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+LUMETRA_PAIR(ResizeHalf)
+LUMETRA_PAIR(Rotate90)
+LUMETRA_PAIR(Blur)
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
