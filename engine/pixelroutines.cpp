@@ -119,6 +119,13 @@ bool BUTTONIZERGB(img::RgbImage &image, int width, int height, int size, uint8_t
         img::ISSetLastError(img::IS_ERR_BADPARAM);
         return false;
     }
+    // No ring fits past half the smaller side; a larger size would only loop over empty rings
+    // (and overflow size + 1), so it is held there as the callers do.
+    size = std::min(size, std::min(width, height) / 2);
+    if (size < 1) {
+        img::ISSetLastError(img::IS_ERR_BADPARAM);
+        return false;
+    }
     const int stepR = (255 - red) / (size + 1);
     const int stepG = (255 - green) / (size + 1);
     const int stepB = (255 - blue) / (size + 1);
