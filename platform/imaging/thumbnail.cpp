@@ -14,9 +14,15 @@ RgbImage ISReadThumbnail(Source &source, int boxWidth, int boxHeight, int *trueW
     const int type = ISGuessFileType(source);
     RgbImage image;
     int w = 0, h = 0;
+    source.seek(0, 0);
     if (type == FileTypeJpeg) {
-        source.seek(0, 0);
         image = readJpegToBox(source, boxWidth, boxHeight, w, h);
+    } else if (type == FileTypePng) {
+        image = readPngToBox(source, boxWidth, boxHeight, w, h);
+    } else if (type == FileTypeTiff) {
+        image = readTiffToBox(source, boxWidth, boxHeight, w, h);
+    } else if (type == FileTypeBmp) {
+        image = readBmpToBox(source, boxWidth, boxHeight, w, h);
     } else if (type == FileTypeUnknown) {
         ISSetLastError(IS_ERR_OK);
     } else {

@@ -1,3 +1,4 @@
+#include "allocprobe.h"
 #include "imagingtest.h"
 
 #include "platform/imaging/codecs.h"
@@ -65,7 +66,7 @@ TEST(Thumbnail, ProgressiveFileStopsAfterItsDcScans)
 
 TEST(Thumbnail, OtherFormatsDecodeFully)
 {
-    for (int format : {1, 2, 4, 5, 6, 7, 8, 9}) {
+    for (int format : {2, 5, 7, 8, 9}) {
         img::Source source = img::ISOpenMemorySource(encode(format, fewColours(300, 200, 50)));
         int trueW = 0, trueH = 0;
         const img::RgbImage thumb = img::ISReadThumbnail(source, 40, 40, &trueW, &trueH);
@@ -73,6 +74,72 @@ TEST(Thumbnail, OtherFormatsDecodeFully)
         EXPECT_EQ(thumb.width(), 300) << format;
         EXPECT_EQ(trueW, 300) << format;
         EXPECT_EQ(trueH, 200) << format;
+    }
+}
+
+namespace {
+
+// Plain box averages over factor x factor blocks (smaller at the right and bottom edges).
+img::RgbImage boxAverage(const img::RgbImage &image, int factor)
+{
+    const int w = (image.width() + factor - 1) / factor, h = (image.height() + factor - 1) / factor;
+    img::RgbImage out = img::RgbImage::create(w, h);
+    for (int oy = 0; oy < h; ++oy)
+        for (int ox = 0; ox < w; ++ox)
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0, n = 0;
+                for (int y = oy * factor; y < std::min(image.height(), (oy + 1) * factor); ++y)
+                    for (int x = ox * factor; x < std::min(image.width(), (ox + 1) * factor); ++x, ++n)
+                        sum += image.pixel(x, y)[c];
+                out.pixel(ox, oy)[c] = uint8_t((sum + n / 2) / n);
+            }
+    return out;
+}
+
+} // namespace
+
+TEST(Thumbnail, RowByRowFormatsAreShrunkWhileDecoded)
+{
+    // 300 x 200 in a 40 x 40 box fits as 40 x 27: a factor of 7 gives 43 x 29, which covers it;
+    // 8 would give 38 x 25, which does not.
+    const img::RgbImage picture = pattern(300, 200);
+    for (int format : {1, 4, 6}) {
+        const QByteArray bytes = encode(format, picture);
+        img::Source source = img::ISOpenMemorySource(bytes);
+        int trueW = 0, trueH = 0;
+        const img::RgbImage thumb = img::ISReadThumbnail(source, 40, 40, &trueW, &trueH);
+        ASSERT_FALSE(thumb.isNull()) << format;
+        EXPECT_EQ(trueW, 300) << format;
+        EXPECT_EQ(trueH, 200) << format;
+        ASSERT_EQ(thumb.width(), 43) << format;
+        ASSERT_EQ(thumb.height(), 29) << format;
+        EXPECT_LE(maxDifference(thumb, boxAverage(decode(bytes), 7)), 1) << format;
+    }
+    // A box larger than the picture keeps it whole.
+    img::Source whole = img::ISOpenMemorySource(encode(4, picture));
+    const img::RgbImage same = img::ISReadThumbnail(whole, 400, 400, nullptr, nullptr);
+    EXPECT_EQ(maxDifference(same, picture), 0);
+}
+
+TEST(Thumbnail, ARowByRowThumbnailHoldsAboutTheBox)
+{
+    if (!imagingtest::AllocationProbe::available())
+        GTEST_SKIP() << "no allocation hooks without the sanitizers";
+    const img::RgbImage picture = smooth(2400, 1800);
+    for (int format : {1, 4, 6}) {
+        const QByteArray bytes = encode(format, picture);
+        img::Source source = img::ISOpenMemorySource(bytes);
+        size_t peak = 0;
+        img::RgbImage thumb;
+        {
+            imagingtest::AllocationProbe probe;
+            thumb = img::ISReadThumbnail(source, 160, 120, nullptr, nullptr);
+            peak = probe.peakBytes();
+        }
+        ASSERT_FALSE(thumb.isNull()) << format;
+        // The full picture is 13 MB; the thumbnail, a few rows and the codec's own buffers
+        // stay far below.
+        EXPECT_LT(peak, picture.byteSize() / 8) << format;
     }
 }
 

@@ -1,10 +1,13 @@
 #include "platform/imaging/codecs/bmp.h"
 
 #include "platform/imaging/codecs/bytes.h"
+#include "platform/imaging/codecs/rowshrink.h"
 #include "platform/imaging/lasterror.h"
 
 #include <bit>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace img {
 
@@ -155,9 +158,7 @@ bool decodeRle(ByteView v, size_t at, const BmpHeader &h, const uint8_t palette[
     return true;
 }
 
-} // namespace
-
-RgbImage ISReadBMPToRGB(Source &source)
+RgbImage readBmp(Source &source, int boxWidth, int boxHeight, int *trueWidth, int *trueHeight)
 {
     ByteView v(source.data(), source.size());
     BmpHeader h;
@@ -218,10 +219,28 @@ RgbImage ISReadBMPToRGB(Source &source)
             return {};
         }
     }
-    RgbImage image = RgbImage::create(int(h.width), int(h.height));
-    if (image.isNull())
-        return image;
-    const int w = image.width();
+    if (trueWidth)
+        *trueWidth = int(h.width);
+    if (trueHeight)
+        *trueHeight = int(h.height);
+    // A thumbnail of an uncompressed file is shrunk row by row.
+    const int factor = rle ? 1 : codec::shrinkFactor(int(h.width), int(h.height), boxWidth, boxHeight);
+    std::optional<codec::RowShrinker> shrinker;
+    std::vector<uint8_t> rgbRow;
+    RgbImage image;
+    if (factor > 1) {
+        shrinker.emplace(int(h.width), int(h.height), factor);
+        if (!shrinker->isValid()) {
+            ISSetLastError(IS_ERR_OUTOFMEMORY);
+            return {};
+        }
+        rgbRow.resize(size_t(h.width) * 3);
+    } else {
+        image = RgbImage::create(int(h.width), int(h.height));
+        if (image.isNull())
+            return image;
+    }
+    const int w = int(h.width);
 
     if (rle) {
         for (int y = 0; y < image.height(); ++y) {
@@ -275,10 +294,11 @@ RgbImage ISReadBMPToRGB(Source &source)
             channels[c] = maskChannel(masks[c]);
     }
 
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = 0; y < int(h.height); ++y) {
         const int64_t stored = h.topDown ? y : h.height - 1 - y;
         const uint8_t *in = v.data() + pixelOffset + size_t(stored * stride);
-        uint8_t *out = image.row(y);
+        uint8_t *const first = shrinker ? rgbRow.data() : image.row(y);
+        uint8_t *out = first;
         switch (bpp) {
         case 1:
         case 4:
@@ -318,8 +338,22 @@ RgbImage ISReadBMPToRGB(Source &source)
             }
             break;
         }
+        if (shrinker)
+            shrinker->addRow(y, first);
     }
-    return image;
+    return shrinker ? shrinker->finish() : std::move(image);
+}
+
+} // namespace
+
+RgbImage ISReadBMPToRGB(Source &source)
+{
+    return readBmp(source, 0, 0, nullptr, nullptr);
+}
+
+RgbImage readBmpToBox(Source &source, int boxWidth, int boxHeight, int &trueWidth, int &trueHeight)
+{
+    return readBmp(source, boxWidth, boxHeight, &trueWidth, &trueHeight);
 }
 
 bool ISWriteRGBToBMP(Dest &dest, const RgbImage &image)

@@ -8,6 +8,9 @@
 namespace img {
 
 RgbImage ISReadBMPToRGB(Source &source);
+// For thumbnails: an uncompressed file shrunk by a whole factor row by row (run-length files are
+// decoded whole); trueWidth and trueHeight get the file's size.
+RgbImage readBmpToBox(Source &source, int boxWidth, int boxHeight, int &trueWidth, int &trueHeight);
 bool ISWriteRGBToBMP(Dest &dest, const RgbImage &image);
 bool ISGetBMPDims(Source &source, int &width, int &height, int &bitsPerPixel);
 

@@ -1,5 +1,6 @@
 #include "platform/imaging/codecs/png.h"
 
+#include "platform/imaging/codecs/rowshrink.h"
 #include "platform/imaging/lasterror.h"
 
 #include <png.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace img {
@@ -49,7 +51,11 @@ struct ReadJob {
     int width = 0;
     int height = 0;
     int bitsPerPixel = 0;
+    int boxWidth = 0; // a thumbnail's box; 0: the whole picture
+    int boxHeight = 0;
     RgbImage image;
+    std::vector<uint8_t> rgbRow;
+    std::optional<codec::RowShrinker> shrinker;
     // Kept here, not on the stack of the reading function, because a library error leaves that
     // stack without running destructors.
     std::vector<uint8_t> rows;
@@ -100,12 +106,31 @@ bool runRead(png_structp png, png_infop info, ReadJob &job)
         job.error = IS_ERR_PNGINTERNAL;
         return false;
     }
+    const size_t rowBytes = size_t(job.width) * 4;
+    // A thumbnail of a plain (not interlaced) file is shrunk as its rows come.
+    const int factor = codec::shrinkFactor(job.width, job.height, job.boxWidth, job.boxHeight);
+    if (passes == 1 && factor > 1) {
+        codec::RowShrinker &shrinker = job.shrinker.emplace(job.width, job.height, factor);
+        if (!shrinker.isValid()) {
+            job.error = IS_ERR_OUTOFMEMORY;
+            return false;
+        }
+        job.rows.resize(rowBytes);
+        job.rgbRow.resize(size_t(job.width) * 3);
+        for (int y = 0; y < job.height; ++y) {
+            png_read_row(png, job.rows.data(), nullptr);
+            composite(job.rows.data(), job.rgbRow.data(), job.width);
+            shrinker.addRow(y, job.rgbRow.data());
+        }
+        png_read_end(png, nullptr);
+        job.image = shrinker.finish();
+        return true;
+    }
     job.image = RgbImage::create(job.width, job.height);
     if (job.image.isNull()) {
         job.error = IS_ERR_OUTOFMEMORY;
         return false;
     }
-    const size_t rowBytes = size_t(job.width) * 4;
     if (passes > 1) {
         // Interlaced passes revisit every row, so they need the whole picture at once.
         job.rows.resize(rowBytes * size_t(job.height));
@@ -172,6 +197,19 @@ RgbImage ISReadPNGToRGB(Source &source)
     job.source = &source;
     if (!read(job))
         return {};
+    return std::move(job.image);
+}
+
+RgbImage readPngToBox(Source &source, int boxWidth, int boxHeight, int &trueWidth, int &trueHeight)
+{
+    ReadJob job;
+    job.source = &source;
+    job.boxWidth = boxWidth;
+    job.boxHeight = boxHeight;
+    if (!read(job))
+        return {};
+    trueWidth = job.width;
+    trueHeight = job.height;
     return std::move(job.image);
 }
 

@@ -9,6 +9,10 @@
 namespace img {
 
 RgbImage ISReadPNGToRGB(Source &source);
+// For thumbnails: a plain file shrunk by a whole factor while it is decoded, to a size that
+// still covers the box-fitted size (an interlaced one is decoded whole); trueWidth and
+// trueHeight get the file's size.
+RgbImage readPngToBox(Source &source, int boxWidth, int boxHeight, int &trueWidth, int &trueHeight);
 // pngValue is accepted for the callers' sake (they pass 0.0); it changes nothing in the file.
 bool ISWriteRGBToPNG(Dest &dest, const RgbImage &image, double pngValue);
 // Bits per pixel is the bit depth times the channels (e.g. 1 for a 1-bit palette, 32 for RGBA).

@@ -1,5 +1,6 @@
 #include "platform/imaging/codecs/tiff.h"
 
+#include "platform/imaging/codecs/rowshrink.h"
 #include "platform/imaging/lasterror.h"
 
 #include <QFile>
@@ -243,10 +244,12 @@ bool scanlineLayout(TIFF *tif, ScanlineLayout &l)
     return true;
 }
 
-bool readScanlines(TIFF *tif, const ScanlineLayout &l, RgbImage &image)
+// Into the whole picture, or through a shrinker (then image is null).
+bool readScanlines(TIFF *tif, const ScanlineLayout &l, int width, int height, RgbImage *image,
+                   codec::RowShrinker *shrinker)
 {
     const tmsize_t lineBytes = TIFFScanlineSize(tif);
-    const int width = image.width();
+    std::vector<uint8_t> rgbRow(image ? 0 : size_t(width) * 3);
     const uint64_t needed = (uint64_t(width) * l.samples * l.bits + 7) / 8;
     if (lineBytes <= 0 || uint64_t(lineBytes) < needed)
         return false;
@@ -277,10 +280,11 @@ bool readScanlines(TIFF *tif, const ScanlineLayout &l, RgbImage &image)
             wide = l.palette[0][i] > 255 || l.palette[1][i] > 255 || l.palette[2][i] > 255;
         mapShift = wide ? 8 : 0;
     }
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         if (TIFFReadScanline(tif, line.data(), uint32_t(y), 0) < 0)
             return false;
-        uint8_t *out = image.row(y);
+        uint8_t *const first = image ? image->row(y) : rgbRow.data();
+        uint8_t *out = first;
         for (int x = 0; x < width; ++x, out += 3) {
             const size_t at = size_t(x) * l.samples;
             if (l.photometric == PHOTOMETRIC_RGB) {
@@ -303,6 +307,8 @@ bool readScanlines(TIFF *tif, const ScanlineLayout &l, RgbImage &image)
                         out[c] = onWhite(out[c], a, l.associated);
             }
         }
+        if (shrinker)
+            shrinker->addRow(y, first);
     }
     return true;
 }
@@ -392,7 +398,9 @@ bool dataCanHold(TIFF *tif, uint32_t width, uint32_t height, uint64_t fileBytes)
 
 } // namespace
 
-RgbImage ISReadTIFFToRGB(Source &source)
+namespace {
+
+RgbImage readTiff(Source &source, int boxWidth, int boxHeight, int *trueWidth, int *trueHeight)
 {
     MemoryFile file;
     TiffHandle tif = openRead(source, file);
@@ -411,6 +419,10 @@ RgbImage ISReadTIFFToRGB(Source &source)
         ISSetLastError(IS_ERR_BADTIFF);
         return {};
     }
+    if (trueWidth)
+        *trueWidth = int(width);
+    if (trueHeight)
+        *trueHeight = int(height);
     ScanlineLayout layout;
     const bool scanlines = scanlineLayout(tif.get(), layout);
     char message[1024] = {};
@@ -418,15 +430,42 @@ RgbImage ISReadTIFFToRGB(Source &source)
         ISSetLastError(IS_ERR_BADTIFF);
         return {};
     }
+    // A thumbnail of a file read row by row is shrunk as the rows come.
+    const int factor = codec::shrinkFactor(int(width), int(height), boxWidth, boxHeight);
+    if (scanlines && factor > 1) {
+        codec::RowShrinker shrinker(int(width), int(height), factor);
+        if (!shrinker.isValid()) {
+            ISSetLastError(IS_ERR_OUTOFMEMORY);
+            return {};
+        }
+        if (!readScanlines(tif.get(), layout, int(width), int(height), nullptr, &shrinker)) {
+            ISSetLastError(IS_ERR_BADTIFF);
+            return {};
+        }
+        return shrinker.finish();
+    }
     RgbImage image = RgbImage::create(int(width), int(height));
     if (image.isNull())
         return image;
-    const bool ok = scanlines ? readScanlines(tif.get(), layout, image) : readRgbaBands(tif.get(), image);
+    const bool ok = scanlines ? readScanlines(tif.get(), layout, int(width), int(height), &image, nullptr)
+                              : readRgbaBands(tif.get(), image);
     if (!ok) {
         ISSetLastError(IS_ERR_BADTIFF);
         return {};
     }
     return image;
+}
+
+} // namespace
+
+RgbImage ISReadTIFFToRGB(Source &source)
+{
+    return readTiff(source, 0, 0, nullptr, nullptr);
+}
+
+RgbImage readTiffToBox(Source &source, int boxWidth, int boxHeight, int &trueWidth, int &trueHeight)
+{
+    return readTiff(source, boxWidth, boxHeight, &trueWidth, &trueHeight);
 }
 
 bool ISWriteRGBToTIFF(Dest &dest, const RgbImage &image)
