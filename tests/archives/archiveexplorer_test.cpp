@@ -168,6 +168,8 @@ TEST_F(ArchiveExplorerTest, ChoosingAFolderFillsTheGridInIndexOrder)
     EXPECT_NE(w.grid()->cells()[0].image->thumbnail(), nullptr);
     EXPECT_EQ(w.grid()->rows()[0].thumbWidth, 40);
     EXPECT_EQ(w.grid()->cells()[1].caption->text(), "b.jpg");
+    w.volumeTree()->expandAll();
+    archtest2::grab(&w, "archiveexplorer");
 
     // The root and the media items leave grid and status bar as they are.
     choose("Images Archive");
