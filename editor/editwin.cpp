@@ -327,8 +327,10 @@ void EDITWIN::DRAWIMAGE(QPainter &painter)
     }
     if (viewCrop_.isNull())
         return;
-    if (!img::ISDrawRGB(painter, viewCrop_, QRect(QPoint(0, 0), view_))) {
-        // Not from inside the paint event: a modal box there would paint again.
+    if (!img::ISDrawRGB(painter, viewCrop_, QRect(QPoint(0, 0), view_)) && !drawFailureTold_) {
+        // Once per picture: closing the box repaints, and would fail and tell it again. Not from
+        // inside the paint event: a modal box there would paint again.
+        drawFailureTold_ = true;
         const QString text = GETERRORMSG(img::ISGetLastError());
         QTimer::singleShot(0, this, [this, text] { ERRORMSG(this, text); });
     }
@@ -341,6 +343,7 @@ void EDITWIN::replaceImage(img::RgbImage image)
     width_ = image_.width();
     height_ = image_.height();
     stale_ = true;
+    drawFailureTold_ = false;
     if (resized)
         CHANGEVIEW(zoomIndex_, true);
     else

@@ -170,6 +170,7 @@ private:
     QPoint origin_{1, 1};
     QSize windowSize_;
     bool stale_ = false;
+    bool drawFailureTold_ = false; // a picture that cannot be drawn is told once, not per repaint
     img::RgbImage viewCrop_;
     QPoint cropOrigin_{0, 0};
     QSize cropViewSize_{0, 0};

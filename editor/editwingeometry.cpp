@@ -4,6 +4,7 @@
 #include "engine/geometry.h"
 #include "engine/imagefiles.h"
 #include "engine/overlays.h"
+#include "foundation/messages.h"
 #include "operations/buttonizewin.h"
 #include "operations/buttonizewin_1.h"
 #include "operations/defineborderwin.h"
@@ -17,9 +18,13 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 const QString processFailedText = QStringLiteral("An error occured during this process");
+const QString tooSmallForFrameText =
+    QStringLiteral("The image is too small for this frame: it needs at least 2 x 2 pixels");
 
 } // namespace
 
@@ -117,6 +122,11 @@ void EDITWIN::BUTTONIZEIMAGE()
     const int size = dialog.THESIZE();
     if (size <= 0)
         return;
+    // Any width is held at half the smaller side; below two pixels there is no room for one ring.
+    if (std::min(width_, height_) < 2) {
+        ERRORMSG(this, tooSmallForFrameText);
+        return;
+    }
     runCommand(QStringLiteral("Buttonize"), Finish::Repaint, [&](QString &failure) {
         img::RgbImage result = image_;
         if (result.isNull()
@@ -138,6 +148,10 @@ void EDITWIN::FRAMEGLASS()
     const int size = dialog.THESIZE();
     if (size <= 0)
         return;
+    if (std::min(width_, height_) < 2) {
+        ERRORMSG(this, tooSmallForFrameText);
+        return;
+    }
     runCommand(QStringLiteral("Glass Frame"), Finish::Repaint, [&](QString &failure) {
         img::RgbImage result = image_;
         if (result.isNull() || !APPLYFRAMEGLASS(result, width_, height_, size)) {

@@ -243,10 +243,13 @@ TEST_F(GeometryCommands, AFailureTakesBackOnlyItsOwnSnapshot)
              e->OVERLAYIMAGE(); }, loadError},
         {"buttonize a picture one pixel wide", {1, 30}, [](EDITWIN *e) {
              answerDialog<BUTTONIZEWIN>([](BUTTONIZEWIN *d) { d->sizeEdit()->setText("5"); });
-             e->BUTTONIZEIMAGE(); }, "An error occured during this process"},
+             e->BUTTONIZEIMAGE(); }, "The image is too small for this frame: it needs at least 2 x 2 pixels"},
         {"glass frame on a picture one pixel high", {30, 1}, [](EDITWIN *e) {
              answerDialog<BUTTONIZEWIN_1>([](BUTTONIZEWIN_1 *d) { d->sizeEdit()->setText("5"); });
-             e->FRAMEGLASS(); }, "An error occured during this process"},
+             e->FRAMEGLASS(); }, "The image is too small for this frame: it needs at least 2 x 2 pixels"},
+        {"buttonize a single pixel", {1, 1}, [](EDITWIN *e) {
+             answerDialog<BUTTONIZEWIN>([](BUTTONIZEWIN *d) { d->sizeEdit()->setText("99"); });
+             e->BUTTONIZEIMAGE(); }, "The image is too small for this frame: it needs at least 2 x 2 pixels"},
     };
     for (const FailCase &c : cases) {
         SCOPED_TRACE(c.name);
