@@ -123,7 +123,7 @@ void BATCHEDITWIN::takeSettings(const rt::Value &values)
 void BATCHEDITWIN::PBSAVESETTINGS()
 {
     saveToolSettings(this, [this](LUMETRASYSSERVER &server, const QString &description) {
-        server.APPENDNEWBATCHEDIT(description, settingsValues());
+        return server.APPENDNEWBATCHEDIT(description, settingsValues());
     });
 }
 

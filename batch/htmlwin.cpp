@@ -77,7 +77,7 @@ void HTMLWIN::PBGO()
         return;
     }
     if (!base.endsWith(QDir::separator()) && !base.endsWith(QLatin1Char('/')))
-        edit->setText(edit->text() + QDir::separator());
+        edit->setText(base + QDir::separator()); // trimmed: blanks typed after the name are no part of it
     if (!DIREXIST(baseFolderText())) {
         ERRORMSG(this, QStringLiteral("Base folder does not exist"));
         return;
@@ -130,7 +130,7 @@ void HTMLWIN::takeSettings(const rt::Value &record)
 void HTMLWIN::PBSAVE()
 {
     saveToolSettings(this, [this](LUMETRASYSSERVER &server, const QString &description) {
-        server.APPENDNEWHTML(description, settingsRecord());
+        return server.APPENDNEWHTML(description, settingsRecord());
     });
 }
 

@@ -1,6 +1,7 @@
 #include "batch/toolwindow.h"
 
 #include "foundation/lumetrasysserver.h"
+#include "foundation/messages.h"
 #include "foundation/nameentry.h"
 #include "foundation/savedsettings.h"
 #include "foundation/shellservices.h"
@@ -18,7 +19,7 @@ void appendToolPages(gui::TabControl *tab, const QList<std::pair<QWidget *, QStr
         tab->page(i)->hide();
 }
 
-void saveToolSettings(QWidget *owner, const std::function<void(LUMETRASYSSERVER &, const QString &)> &store)
+void saveToolSettings(QWidget *owner, const std::function<bool(LUMETRASYSSERVER &, const QString &)> &store)
 {
     GETNAMEWIN prompt(owner);
     prompt.setCaption(QStringLiteral("Settings Description ..."));
@@ -27,8 +28,14 @@ void saveToolSettings(QWidget *owner, const std::function<void(LUMETRASYSSERVER 
     QString description = prompt.THENAME();
     if (description.isEmpty())
         description = QStringLiteral("No description entered");
-    if (LUMETRASYSSERVER *server = systemDatabase())
-        store(*server, description);
+    LUMETRASYSSERVER *server = systemDatabase();
+    // Settings the user meant to keep must not be lost unseen (a full disk, a locked or damaged
+    // system database).
+    if (!server || !store(*server, description))
+        ERRORMSG(owner, QStringLiteral("Fail to save settings") +
+                            (server && !server->LASTERRORMESSAGE().isEmpty()
+                                 ? QStringLiteral("\r\nError: ") + server->LASTERRORMESSAGE()
+                                 : QString()));
 }
 
 bool loadToolSettings(QWidget *owner, const QString &kind, rt::Value &values)

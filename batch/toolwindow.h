@@ -18,8 +18,9 @@ namespace gui { class TabControl; }
 void appendToolPages(gui::TabControl *tab, const QList<std::pair<QWidget *, QString>> &pages);
 
 // Asks for the description of the settings ("No description entered" when left empty) and has
-// store keep them in the system database; nothing is kept when the prompt is cancelled.
-void saveToolSettings(QWidget *owner, const std::function<void(LUMETRASYSSERVER &, const QString &)> &store);
+// store keep them in the system database; nothing is kept when the prompt is cancelled. A
+// store that fails (or no system database) is reported in an error box.
+void saveToolSettings(QWidget *owner, const std::function<bool(LUMETRASYSSERVER &, const QString &)> &store);
 
 // Lets the user pick a settings record of kind; false when none was picked.
 bool loadToolSettings(QWidget *owner, const QString &kind, rt::Value &values);
