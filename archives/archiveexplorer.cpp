@@ -73,6 +73,9 @@ ARCHIVEEXPLORER::ARCHIVEEXPLORER(gui::ShellWindow *owner, ArchServerPtr server, 
     const int w = qMax(width(), 400);
     setPanes(tree_, grid_, int(w * 0.3));
     splitter()->setSizes({int(w * 0.3), int(w * 0.7)});
+    // The shell sizes the window after this; the panes keep their shares as it grows.
+    splitter()->setStretchFactor(0, 3);
+    splitter()->setStretchFactor(1, 7);
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *now, QTreeWidgetItem *) { TREEVIEWSELECTIONCHANGED(now); });
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { tree_->MOUSEDCLICK(item); });

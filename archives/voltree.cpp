@@ -37,6 +37,8 @@ VOLTREE::VOLTREE(QWidget *owner, ARCHSERVER *server) : gui::TreeView(owner), ser
     setRootIsDecorated(true);
     setItemsExpandable(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Folders are shown with their whole path.
+    showWholeNames();
     INITTREE();
     show();
 }

@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHeaderView>
 
 namespace {
 const QString Sep = QDir::separator();
@@ -23,12 +22,8 @@ DIRTREE::DIRTREE(FILEEXPLORER *owner) : DIRTV(owner), explorer_(owner)
     setObjectName(QStringLiteral("DIRTREE"));
     gui::setOwner(this, owner);
     setHeaderHidden(true);
-    // Deep folders keep their names readable: the column is as wide as its widest entry and
-    // the tree scrolls sideways instead of cutting names off.
-    header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Deep folders keep their names readable.
+    showWholeNames();
     INITTREE();
 }
 

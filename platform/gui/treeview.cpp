@@ -1,5 +1,7 @@
 #include "platform/gui/treeview.h"
 
+#include <QHeaderView>
+
 namespace gui {
 
 namespace {
@@ -13,6 +15,14 @@ TreeView::TreeView(QWidget *parent) : QTreeWidget(parent)
     setHeaderHidden(true);
     setColumnCount(1);
     setIconSize(QSize(16, 16));
+}
+
+void TreeView::showWholeNames()
+{
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
 void TreeView::setImageList(const QList<QIcon> &images)

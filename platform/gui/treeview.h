@@ -17,6 +17,10 @@ class TreeView : public QTreeWidget {
 public:
     explicit TreeView(QWidget *parent = nullptr);
 
+    // Long names stay readable: the column is as wide as its widest entry and the tree scrolls
+    // sideways instead of cutting them off.
+    void showWholeNames();
+
     // Images numbered from 1, as the items refer to them.
     void setImageList(const QList<QIcon> &images);
     const QList<QIcon> &imageList() const { return images_; }

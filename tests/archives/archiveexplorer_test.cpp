@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -102,6 +103,11 @@ TEST_F(ArchiveExplorerTest, AnEmptyArchiveShowsTheRootAndTheFourMedia)
     EXPECT_EQ(w.statusText("SELFILES"), "Selected: 0");
     EXPECT_EQ(openArchiveList(), QStringList{archive.path()});
     EXPECT_TRUE(w.grid()->cells().empty());
+    // The panes keep about 3 to 7 of the width when the window grows after it was made.
+    w.resize(1400, 600);
+    QCoreApplication::processEvents();
+    const double share = double(w.volumeTree()->width()) / (w.volumeTree()->width() + w.grid()->width());
+    EXPECT_NEAR(share, 0.3, 0.05);
 }
 
 TEST_F(ArchiveExplorerTest, TreeListsVolumesAndFoldersSortedWithoutNesting)
@@ -187,6 +193,10 @@ TEST_F(ArchiveExplorerTest, LongFoldersSharingTheStoredWidthKeepTheirOwnFiles)
         rec("1", "V", base + "2\\three.jpg"),
     });
     ARCHIVEEXPLORER &w = open();
+    // A path wider than the pane scrolls sideways instead of losing its end.
+    w.volumeTree()->expandAll();
+    QCoreApplication::processEvents();
+    EXPECT_GT(w.volumeTree()->horizontalScrollBar()->maximum(), 0);
     w.NEWPATHSELECTED("V", base + "2\\", "1");
     EXPECT_EQ(captions(), (QStringList{"three.jpg", "two.jpg"}));
     w.NEWPATHSELECTED("V", base + "1\\", "1");
