@@ -263,6 +263,19 @@ TEST_F(ArchiveExplorerTest, CellsCarryTheArchiveMenuAndTheGridItsOwn)
     EXPECT_EQ(texts.first(), "&Add images to archive");
     EXPECT_TRUE(texts.contains("&Unselect  All"));
     EXPECT_EQ(w.grid()->contextMenuFor(w.grid()->cells()[0].image), w.grid()->contextMenuFor(w.grid()->cells()[0].image));
+    // Chosen in a cell, a command goes up to the first of grid and explorer that has it.
+    auto trigger = [&](const QString &text) {
+        for (QAction *a : cell->contextMenu()->actions())
+            if (a->text() == text)
+                a->trigger();
+    };
+    trigger("Select &All"); // the grid's own
+    EXPECT_EQ(w.statusText("SELFILES"), "Selected: 1");
+    trigger("&Unselect  All");
+    EXPECT_EQ(w.statusText("SELFILES"), "Selected: 0");
+    trigger("Image &Info"); // the explorer's
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0].text, "Select image to view/edit info");
     gui::CommandMenu *grid = w.grid()->contextMenuFor(w.grid());
     ASSERT_NE(grid, nullptr);
     EXPECT_NE(grid->contextMenu()->actions().first()->text(), "&Add images to archive");
