@@ -1,6 +1,7 @@
 // JPEG decoding and encoding on a 12-megapixel photograph-like picture, with libjpeg-turbo's
 // own djpeg timed on the same file for comparison (full decode target: within 1.2x of it;
-// box decode: at least 4x faster than the full one). Also the 24-megapixel quantiser.
+// box decode: at least 4x faster than the full one). Also the 24-megapixel quantiser, a large
+// TIFF strip, the hostile header files and PNG thumbnails.
 #include "platform/imaging/codecs.h"
 #include "platform/imaging/ops/quantize.h"
 
@@ -9,6 +10,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdlib>
 #include <random>
@@ -136,6 +138,83 @@ void quantize24Megapixels(benchmark::State &state)
     }
 }
 BENCHMARK(quantize24Megapixels)->Unit(benchmark::kMillisecond);
+
+// The test files, found from this source file's place in the tree.
+QString hostileFixture(const char *name)
+{
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../tests/data/hostile/")
+           + QLatin1String(name);
+}
+
+// One deflate strip of 4000 x 4000 grey: each strip is decoded once, row by row.
+void decodeTiffOneStrip(benchmark::State &state)
+{
+    QFile file(hostileFixture("tiff-deflate-one-strip-4000x4000.tif"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("fixture missing");
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    for (auto _ : state) {
+        img::Source source = img::ISOpenMemorySource(bytes);
+        img::RgbImage image = img::ISReadTIFFToRGB(source);
+        benchmark::DoNotOptimize(image.data());
+    }
+}
+BENCHMARK(decodeTiffOneStrip)->Unit(benchmark::kMillisecond);
+
+// Small files whose headers claim gigabytes: refused (or scaled down) in about no time.
+void hostileHeaders(benchmark::State &state)
+{
+    static const char *const names[] = {"png-text-chunk-claims-1900mb.png", "jpeg-progressive-claims-30000x30000.jpg",
+                                        "tiff-deflate-strip-cut-65526x1543.tif", "bmp-rle8-claims-16384x16384.bmp",
+                                        "wmf-frame-16000x16000.wmf", "emf-frame-4m-square.emf"};
+    QFile file(hostileFixture(names[state.range(0)]));
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("fixture missing");
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    state.SetLabel(names[state.range(0)]);
+    for (auto _ : state) {
+        img::Source source = img::ISOpenMemorySource(bytes);
+        img::RgbImage image = img::readImage(source, img::ISGuessFileType(source));
+        benchmark::DoNotOptimize(image.data());
+    }
+}
+BENCHMARK(hostileHeaders)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+// A 12-megapixel PNG, whole and as a thumbnail shrunk while its rows are decoded.
+const QByteArray &pngBytes()
+{
+    static const QByteArray bytes = [] {
+        img::Dest dest = img::ISOpenMemoryDest();
+        img::ISWriteRGBToPNG(dest, picture(), 0.0);
+        return dest.bytes();
+    }();
+    return bytes;
+}
+
+void decodePngFull(benchmark::State &state)
+{
+    for (auto _ : state) {
+        img::Source source = img::ISOpenMemorySource(pngBytes());
+        img::RgbImage image = img::ISReadPNGToRGB(source);
+        benchmark::DoNotOptimize(image.data());
+    }
+}
+BENCHMARK(decodePngFull)->Unit(benchmark::kMillisecond);
+
+void decodePngToBox160(benchmark::State &state)
+{
+    for (auto _ : state) {
+        img::Source source = img::ISOpenMemorySource(pngBytes());
+        int w = 0, h = 0;
+        img::RgbImage image = img::readPngToBox(source, 160, 120, w, h);
+        benchmark::DoNotOptimize(image.data());
+    }
+}
+BENCHMARK(decodePngToBox160)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
