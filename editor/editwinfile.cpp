@@ -130,6 +130,8 @@ void EDITWIN::CLOSE()
     editorstate::histogramEditors().removeAll(this);
     if (editorstate::histogramsToggle() && editorstate::histogramEditors().isEmpty())
         editorstate::destroyFloating(editorstate::histogramWindow());
+    else
+        followFocusList();
     editorstate::toolBarEditors().removeAll(this);
     if (editorstate::toolBarToggle() && editorstate::toolBarEditors().isEmpty())
         editorstate::destroyFloating(editorstate::toolBarWindow());

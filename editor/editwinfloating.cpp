@@ -64,6 +64,23 @@ void EDITWIN::FOCUSCHANGE(bool gained)
     list.append(QPointer<EDITWIN>(this));
 }
 
+void EDITWIN::followFocusList()
+{
+    if (!editorstate::histogramsToggle() || !editorstate::histogramWindow())
+        return;
+    EDITWIN *next = nullptr;
+    const QList<QPointer<EDITWIN>> &list = editorstate::focusList();
+    for (auto it = list.crbegin(); it != list.crend() && !next; ++it)
+        if (*it && !(*it)->closed_)
+            next = it->data();
+    const QList<EDITWIN *> &open = editorstate::histogramEditors();
+    for (auto it = open.crbegin(); it != open.crend() && !next; ++it)
+        if (!(*it)->closed_)
+            next = *it;
+    if (next)
+        next->UPDATEHISTOGRAM();
+}
+
 void EDITWIN::UPDATEHISTOGRAM()
 {
     HISTOWIN *window = editorstate::histogramWindow().data();

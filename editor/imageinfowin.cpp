@@ -3,7 +3,7 @@
 #include <QLabel>
 
 IMAGEINFOWIN::IMAGEINFOWIN(QWidget *owner, const ImageInfo &info)
-    : gui::Dialog(QStringLiteral("IMAGEINFOWIN"), owner, gui::DialogStyle{true, false, false, true})
+    : gui::Dialog(QStringLiteral("IMAGEINFOWIN"), owner, gui::DialogStyle{})
 {
     POSTINIT(info);
 }

@@ -28,6 +28,14 @@ DEFINEORDERWIN::DEFINEORDERWIN(QWidget *owner)
         lv->setHeaderHidden(true);
         lv->setRootIsDecorated(false);
         lv->setSortingEnabled(false);
+        // A click makes the entry current before it selects it, so the change of the current
+        // entry alone finds nothing selected: the change of the selection previews as well.
+        connect(lv, &QTreeWidget::itemSelectionChanged, this, [this, lv] {
+            gui::ControlEvent e{lv, lv->objectName()};
+            e.item = lv->currentItem();
+            e.index = e.item ? lv->indexOfTopLevelItem(e.item) : -1;
+            LISTVIEWSELECTIONCHANGED(e);
+        });
     }
     POSTINIT();
 }

@@ -37,8 +37,9 @@ HELPABOUTWIN::HELPABOUTWIN(QWidget *owner) : gui::Dialog(QStringLiteral("HELPABO
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setObjectName(QStringLiteral("HELPABOUTWIN"));
-    // The texts were placed for an 8-point dialog font.
-    setStyleSheet(QStringLiteral("#HELPABOUTWIN { border: 2px outset rgb(160, 160, 110); }"
+    // The texts were placed for an 8-point dialog font. The frame line is the window's own: the
+    // template's surface bears the same name, and a line drawn there is broken by its texts.
+    setStyleSheet(QStringLiteral("QDialog#HELPABOUTWIN { border: 2px outset rgb(160, 160, 110); }"
                                  "#VERSIONFT, #RELEASEFT, #WEBSITEFT, #EMALFT { font-size: 8pt; }"));
     if (auto *logo = control<QLabel>(QStringLiteral("logoPicture")))
         logo->setPixmap(res::loadPicture(QStringLiteral("bitmaps"), QStringLiteral("PRGLOGO")));

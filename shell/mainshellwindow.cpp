@@ -132,6 +132,8 @@ void MAINSHELLWINDOW::IMAGEEDITOR()
 void MAINSHELLWINDOW::ARRANGEHORIZONTAL()
 {
     tileHorizontally(mdiArea());
+    for (gui::ChildWindow *child : childWindows())
+        child->arranged();
 }
 
 void MAINSHELLWINDOW::WINDOWCASCADE()
@@ -178,8 +180,10 @@ void MAINSHELLWINDOW::BROWSEIMAGES()
     gui::ChildWindow *explorer = tools_.makeExplorer(this);
     if (!explorer)
         return;
-    placeChildWindow(explorer, readPlacement(QStringLiteral("Explorer")));
+    // The other windows are cascaded first: the new explorer takes its stored placement last, so
+    // the arrangement cannot undo it.
     WINDOWCASCADE();
+    placeChildWindow(explorer, readPlacement(QStringLiteral("Explorer")));
     ADD2CHILD(explorer);
 }
 

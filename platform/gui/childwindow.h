@@ -40,6 +40,10 @@ public:
     // Closes the child (its sub-window); true when it closed.
     bool closeWindow();
 
+    // After the shell cascaded or tiled its children: a child whose size follows rules of its
+    // own restores it here. The default keeps what the arrangement gave.
+    virtual void arranged() {}
+
     // The client rectangle in which coordinates handed to the layer count (lower left, y up).
     QSize clientSize() const { return size(); }
 

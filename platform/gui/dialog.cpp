@@ -13,7 +13,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -69,6 +72,14 @@ bool isOldDialogFont(const QFont &font)
            font.family().compare(QLatin1String("MS Shell Dlg"), Qt::CaseInsensitive) == 0;
 }
 
+// The x and y of the first rectangle of a template: the form's own geometry.
+QPoint templateOrigin(const QByteArray &text)
+{
+    static const QRegularExpression rect(QStringLiteral("<rect>\\s*<x>(-?\\d+)</x>\\s*<y>(-?\\d+)</y>"));
+    const QRegularExpressionMatch m = rect.match(QString::fromUtf8(text));
+    return m.hasMatch() ? QPoint(m.captured(1).toInt(), m.captured(2).toInt()) : QPoint();
+}
+
 } // namespace
 
 void registerControlClass(const QString &className, ControlFactory factory)
@@ -108,6 +119,11 @@ Dialog::Dialog(const QString &className, QWidget *owner, DialogStyle style, cons
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style.systemMenu && style.userClosable)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    else if (style.modal && style.userClosable)
+        // A caption bar that asks for no buttons at all is not understood by every X window
+        // manager, which then adds minimise and maximise boxes; a close box (which does what
+        // Escape does) gives the plain dialog frame everywhere.
+        flags |= Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
     load(factories);
 }
@@ -125,8 +141,12 @@ void Dialog::load(const ControlFactories &factories)
         qWarning("gui::Dialog: no template %s", qPrintable(file.fileName()));
         return;
     }
+    const QByteArray text = file.readAll();
+    QBuffer source;
+    source.setData(text);
+    source.open(QIODevice::ReadOnly);
     TemplateLoader loader(factories);
-    form_ = loader.load(&file, this);
+    form_ = loader.load(&source, this);
     if (!form_) {
         qWarning("gui::Dialog: template %s: %s", qPrintable(file.fileName()), qPrintable(loader.errorString()));
         return;
@@ -144,7 +164,8 @@ void Dialog::load(const ControlFactories &factories)
     }
 
     setWindowTitle(form_->windowTitle());
-    templatePos_ = form_->pos();
+    // The form builder keeps only the size of the template's rectangle; its origin is read here.
+    templatePos_ = templateOrigin(text);
     const QSize start = form_->size();
     form_->move(0, 0);
     QSize size = start.expandedTo(minimumSizeHint());
@@ -332,23 +353,66 @@ void Dialog::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
+int Dialog::captionNeeds(const QString &caption) const
+{
+    // The title font is the window manager's; the application's bold font stands in for it,
+    // with room for the icon, three boxes (a window manager may show them all) and the edges.
+    QFont title = QApplication::font();
+    title.setBold(true);
+    return QFontMetrics(title).horizontalAdvance(caption) + 5 * 22;
+}
+
+QPoint Dialog::openingPosition() const
+{
+    // A dialog opens over the window that opened it: centred on it, or at its template position
+    // from the top-left corner of that window's client area, as dialog templates count.
+    const QWidget *ownerWidget = owner_ && owner_->isVisible() ? owner_.data() : nullptr;
+    const QScreen *screen = ownerWidget ? ownerWidget->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    QPoint at;
+    if (style_.centred) {
+        QRect over = available;
+        if (ownerWidget) {
+            const QWidget *top = ownerWidget->window();
+            over = ownerWidget == top ? top->frameGeometry()
+                                      : QRect(ownerWidget->mapToGlobal(QPoint(0, 0)), ownerWidget->size());
+        }
+        QRect r(QPoint(0, 0), frame);
+        r.moveCenter(over.center());
+        at = r.topLeft();
+    } else {
+        at = ownerWidget ? ownerWidget->mapToGlobal(templatePos_) : templatePos_;
+    }
+    if (available.isValid()) {
+        // Wholly on the screen where it fits.
+        at.setX(qMax(available.left(), qMin(at.x(), available.right() + 1 - frame.width())));
+        at.setY(qMax(available.top(), qMin(at.y(), available.bottom() + 1 - frame.height())));
+    }
+    return at;
+}
+
 void Dialog::showEvent(QShowEvent *event)
 {
     // A dialog that serves as a page inside another window is placed by that window's layout.
     if (!placed_ && isWindow()) {
         placed_ = true;
-        if (style_.centred) {
-            const QScreen *screen = (owner_ ? owner_->screen() : nullptr);
-            if (!screen)
-                screen = QGuiApplication::primaryScreen();
-            if (screen) {
-                QRect r = frameGeometry();
-                r.moveCenter(screen->availableGeometry().center());
-                move(r.topLeft());
-            }
-        } else {
-            move(owner_ ? owner_->window()->mapToGlobal(templatePos_) : templatePos_);
-        }
+        // Controls changed since the template was loaded (texts, fonts, captions) may need more
+        // room than the template gave; the dialog grows rather than cut them at its edge.
+        if (layout())
+            layout()->activate();
+        resize(size().expandedTo(minimumSizeHint()));
+        // The window manager cuts a caption the frame has no room for.
+        const int captionWidth = captionNeeds(windowTitle());
+        if (width() < captionWidth)
+            resize(captionWidth, height());
+        // A modal dialog keeps its size, as dialog boxes do; a window manager then offers no
+        // maximise box either.
+        if (style_.modal && style_.userClosable)
+            setFixedSize(size());
+        move(openingPosition());
     }
     QDialog::showEvent(event);
 }

@@ -71,6 +71,10 @@ public:
     // The result given to closeWith(); 0 while the dialog has not been ended.
     int dialogResult() const { return result_; }
 
+    // Where the dialog opens (its frame's top-left corner) and the width its caption needs.
+    QPoint openingPosition() const;
+    int captionNeeds(const QString &caption) const;
+
     // Escape and the window manager's close run PBCANCEL when the dialog has one, else end it
     // with -1; a dialog the user may not close ignores them.
     void reject() override;

@@ -97,6 +97,15 @@ ChildWindow *ShellWindow::activeChild() const
 
 void ShellWindow::arrange(int style)
 {
+    arrangeSubWindows(style);
+    // A child with size rules of its own (an editor shows its picture) takes its size back;
+    // it keeps the place the arrangement gave it.
+    for (ChildWindow *child : childWindows())
+        child->arranged();
+}
+
+void ShellWindow::arrangeSubWindows(int style)
+{
     if (style == 1) {
         mdi_->cascadeSubWindows();
     } else if (style == 2) {
@@ -138,8 +147,16 @@ void ShellWindow::updateMenuBar()
 {
     ChildWindow *child = activeChild();
     CommandMenu *want = (child && child->menuTable()) ? child->menuTable() : menu_.data();
-    if (menu_)
-        menu_->setAcceleratorsEnabled(want == menu_);
+    if (menu_) {
+        // As in a frame window, the shell's keys work under any child; only a key the active
+        // child binds itself is left to the child, since Qt fires neither of two bindings.
+        QList<QKeySequence> taken;
+        if (want && want != menu_)
+            for (const QAction *a : want->acceleratorActions())
+                taken.append(a->shortcut());
+        for (QAction *a : menu_->acceleratorActions())
+            a->setEnabled(!taken.contains(a->shortcut()));
+    }
     for (ChildWindow *c : childWindows()) {
         if (c->menuTable())
             c->menuTable()->setAcceleratorsEnabled(c->menuTable() == want);

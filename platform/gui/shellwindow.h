@@ -54,6 +54,7 @@ public:
     void childMenuChanged();
 
 private:
+    void arrangeSubWindows(int style);
     void updateMenuBar();
     void fillWindowList(QMenu *popup);
 
