@@ -194,6 +194,14 @@ void EDITWIN::CALCULATEWINDOWSIZE(bool centre)
     cropViewSize_ = QSize(0, 0);
 }
 
+void EDITWIN::arranged()
+{
+    QMdiSubWindow *sub = subWindow();
+    if (!sub || sub->isMaximized() || sub->isMinimized() || !windowSize_.isValid())
+        return;
+    sub->resize(windowSize_);
+}
+
 void EDITWIN::placeBars(bool horizontal, bool vertical)
 {
     canvas_->setGeometry(0, 0, view_.width(), view_.height());

@@ -75,6 +75,9 @@ public:
     void FOCUSCHANGE(bool gained);
     void UPDATEHISTOGRAM();
 
+    // Cascade and tile give the window a place; it keeps the size that shows its picture.
+    void arranged() override;
+
     // Hands an edited image to the window: a new size re-lays out the view at the zoom in force.
     void replaceImage(img::RgbImage image);
 
@@ -148,6 +151,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The histogram window shows the editor used last (the focus list's last entry, else the
+    // newest open editor) once the editor it showed has closed.
+    static void followFocusList();
     void invert(const QString &label, int channelMask);
     void blurOrSharpen(bool sharpen);
     void storedFilter(bool matrix);
