@@ -139,7 +139,7 @@ bool CdxIndex::refresh(QString *error)
     const uint32_t counter = le32(c);
     // Only a writer holding the table lock sets the mark, and the caller holds it now: a mark
     // seen here was left by a writer that stopped half-way.
-    interrupted_ = le32(c + changeMarkOffset - 8) != 0;
+    interrupted_ = le32(c + (changeMarkOffset - 8)) != 0;
     if (loaded_ && counter == counter_ && cache_.size() < maxCachedPages && !interrupted_)
         return true;
     loaded_ = false;
