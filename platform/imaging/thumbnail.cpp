@@ -23,6 +23,8 @@ RgbImage ISReadThumbnail(Source &source, int boxWidth, int boxHeight, int *trueW
         image = readTiffToBox(source, boxWidth, boxHeight, w, h);
     } else if (type == FileTypeBmp) {
         image = readBmpToBox(source, boxWidth, boxHeight, w, h);
+    } else if (type == FileTypePcx) {
+        image = readPcxToBox(source, boxWidth, boxHeight, w, h);
     } else if (type == FileTypeUnknown) {
         ISSetLastError(IS_ERR_OK);
     } else {

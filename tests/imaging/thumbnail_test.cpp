@@ -66,7 +66,7 @@ TEST(Thumbnail, ProgressiveFileStopsAfterItsDcScans)
 
 TEST(Thumbnail, OtherFormatsDecodeFully)
 {
-    for (int format : {2, 5, 7, 8, 9}) {
+    for (int format : {2, 7, 8, 9}) {
         img::Source source = img::ISOpenMemorySource(encode(format, fewColours(300, 200, 50)));
         int trueW = 0, trueH = 0;
         const img::RgbImage thumb = img::ISReadThumbnail(source, 40, 40, &trueW, &trueH);
@@ -103,7 +103,7 @@ TEST(Thumbnail, RowByRowFormatsAreShrunkWhileDecoded)
     // 300 x 200 in a 40 x 40 box fits as 40 x 27: a factor of 7 gives 43 x 29, which covers it;
     // 8 would give 38 x 25, which does not.
     const img::RgbImage picture = pattern(300, 200);
-    for (int format : {1, 4, 6}) {
+    for (int format : {1, 4, 5, 6}) {
         const QByteArray bytes = encode(format, picture);
         img::Source source = img::ISOpenMemorySource(bytes);
         int trueW = 0, trueH = 0;
@@ -126,7 +126,7 @@ TEST(Thumbnail, ARowByRowThumbnailHoldsAboutTheBox)
     if (!imagingtest::AllocationProbe::available())
         GTEST_SKIP() << "no allocation hooks without the sanitizers";
     const img::RgbImage picture = smooth(2400, 1800);
-    for (int format : {1, 4, 6}) {
+    for (int format : {1, 4, 5, 6}) {
         const QByteArray bytes = encode(format, picture);
         img::Source source = img::ISOpenMemorySource(bytes);
         size_t peak = 0;

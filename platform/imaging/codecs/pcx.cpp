@@ -1,9 +1,12 @@
 #include "platform/imaging/codecs/pcx.h"
 
 #include "platform/imaging/codecs/bytes.h"
+#include "platform/imaging/codecs/rowshrink.h"
 #include "platform/imaging/lasterror.h"
 
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace img {
 
@@ -37,9 +40,7 @@ bool parseHeader(ByteView v, PcxHeader &h)
     return known && h.width >= 1 && h.height >= 1 && h.bytesPerLine * 8 >= h.width * b;
 }
 
-} // namespace
-
-RgbImage ISReadPCXToRGB(Source &source)
+RgbImage readPcx(Source &source, int boxWidth, int boxHeight, int *trueWidth, int *trueHeight)
 {
     ByteView v(source.data(), source.size());
     PcxHeader h;
@@ -69,9 +70,27 @@ RgbImage ISReadPCXToRGB(Source &source)
         ISSetLastError(IS_ERR_FILEREAD);
         return {};
     }
-    RgbImage image = RgbImage::create(int(h.width), int(h.height));
-    if (image.isNull())
-        return image;
+    if (trueWidth)
+        *trueWidth = int(h.width);
+    if (trueHeight)
+        *trueHeight = int(h.height);
+    // A thumbnail is shrunk as the lines are decoded.
+    const int factor = codec::shrinkFactor(int(h.width), int(h.height), boxWidth, boxHeight);
+    std::optional<codec::RowShrinker> shrinker;
+    std::vector<uint8_t> rgbRow;
+    RgbImage image;
+    if (factor > 1) {
+        shrinker.emplace(int(h.width), int(h.height), factor);
+        if (!shrinker->isValid()) {
+            ISSetLastError(IS_ERR_OUTOFMEMORY);
+            return {};
+        }
+        rgbRow.resize(size_t(h.width) * 3);
+    } else {
+        image = RgbImage::create(int(h.width), int(h.height));
+        if (image.isNull())
+            return image;
+    }
 
     uint8_t palette[256][3] = {};
     if (vgaPalette) {
@@ -89,8 +108,8 @@ RgbImage ISReadPCXToRGB(Source &source)
     size_t at = 128;
     int runLeft = 0;
     uint8_t runValue = 0;
-    const int w = image.width();
-    for (int y = 0; y < image.height(); ++y) {
+    const int w = int(h.width);
+    for (int y = 0; y < int(h.height); ++y) {
         // Runs may carry over from one line to the next; a stream that ends early leaves the
         // rest of the picture black.
         for (int64_t i = 0; i < lineBytes; ++i) {
@@ -119,7 +138,8 @@ RgbImage ISReadPCXToRGB(Source &source)
             line[size_t(i)] = runValue;
             --runLeft;
         }
-        uint8_t *out = image.row(y);
+        uint8_t *const first = shrinker ? rgbRow.data() : image.row(y);
+        uint8_t *out = first;
         const uint8_t *plane = line.data();
         const size_t bpl = size_t(h.bytesPerLine);
         if (h.bitsPerPlane == 8 && h.planes >= 3) {
@@ -146,8 +166,22 @@ RgbImage ISReadPCXToRGB(Source &source)
                 std::memcpy(out, palette[(plane[x / perByte] >> shift) & ((1 << bits) - 1)], 3);
             }
         }
+        if (shrinker)
+            shrinker->addRow(y, first);
     }
-    return image;
+    return shrinker ? shrinker->finish() : std::move(image);
+}
+
+} // namespace
+
+RgbImage ISReadPCXToRGB(Source &source)
+{
+    return readPcx(source, 0, 0, nullptr, nullptr);
+}
+
+RgbImage readPcxToBox(Source &source, int boxWidth, int boxHeight, int &trueWidth, int &trueHeight)
+{
+    return readPcx(source, boxWidth, boxHeight, &trueWidth, &trueHeight);
 }
 
 namespace {

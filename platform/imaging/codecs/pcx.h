@@ -8,6 +8,9 @@
 namespace img {
 
 RgbImage ISReadPCXToRGB(Source &source);
+// For thumbnails: shrunk by a whole factor while the lines are decoded; trueWidth and
+// trueHeight get the file's size.
+RgbImage readPcxToBox(Source &source, int boxWidth, int boxHeight, int &trueWidth, int &trueHeight);
 bool ISWriteRGBToPCX(Dest &dest, const RgbImage &image);
 bool ISGetPCXDims(Source &source, int &width, int &height, int &bitsPerPixel);
 
