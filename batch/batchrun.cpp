@@ -27,7 +27,7 @@ namespace {
 
 const QString notReplaced = QStringLiteral(" - Final file exist and will not be replaced");
 
-constexpr std::uint64_t mostDefaultBudget = std::uint64_t(2) << 30;
+constexpr std::uint64_t mostDefaultBudget = std::uint64_t(4) << 30;
 constexpr std::uint64_t leastDefaultBudget = std::uint64_t(256) << 20;
 
 std::atomic<std::uint64_t> budgetOverride{0};

@@ -29,8 +29,9 @@ rt::Value BATCHPROCESS(QWidget *owner, const rt::Value &sourceFiles, long long f
 // The files of a run are worked on the program's worker pool, as many at once as it has workers,
 // fewer when their estimated peak memory (estimatedWorkBytes) together would pass this budget; a
 // single file above it is worked alone. By default a quarter of the machine's memory, at most
-// 2 GiB. Everything the user sees stays in source order on the window thread: the counter, the
-// bar, the preview, the log lines and the overwrite question.
+// 4 GiB (fifteen camera-sized pictures turned a quarter at once). Everything the user sees stays
+// in source order on the window thread: the counter, the bar, the preview, the log lines and the
+// overwrite question.
 std::uint64_t batchMemoryBudget();
 // For tests and benchmarks; 0 goes back to the default.
 void setBatchMemoryBudget(std::uint64_t bytes);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 // GCC's target pragma below; clang (the fuzzing build) ignores it, so it takes the plain loops.
