@@ -119,11 +119,6 @@ Dialog::Dialog(const QString &className, QWidget *owner, DialogStyle style, cons
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style.systemMenu && style.userClosable)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    else if (style.modal && style.userClosable)
-        // A caption bar that asks for no buttons at all is not understood by every X window
-        // manager, which then adds minimise and maximise boxes; a close box (which does what
-        // Escape does) gives the plain dialog frame everywhere.
-        flags |= Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
     load(factories);
 }
@@ -408,7 +403,7 @@ void Dialog::showEvent(QShowEvent *event)
         const int captionWidth = captionNeeds(windowTitle());
         if (width() < captionWidth)
             resize(captionWidth, height());
-        // A modal dialog keeps its size, as dialog boxes do; a window manager then offers no
+        // A modal dialog keeps its size, as dialog boxes do; window managers then offer no
         // maximise box either.
         if (style_.modal && style_.userClosable)
             setFixedSize(size());

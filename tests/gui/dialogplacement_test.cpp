@@ -1,6 +1,6 @@
 // Where a dialog opens and how its frame looks: over the window that opened it (centred, or at
 // its template position from that window's client area), wholly on the screen, at least as wide
-// as its caption needs, and a modal dialog with the plain dialog frame.
+// as its caption needs, and a modal dialog fixed in size with the plain dialog frame.
 #include "platform/gui/dialog.h"
 
 #include <gtest/gtest.h>
@@ -117,11 +117,13 @@ TEST_F(DialogPlacement, IsAsWideAsItsCaptionNeedsAndModalOnesKeepTheirSize)
     dialog.showModal();
     EXPECT_GE(dialog.width(), needs);
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
-    // No minimise or maximise box; the close box does what Escape does.
+    // The plain dialog frame: a caption, no minimise or maximise box, and no close box
+    // without a system menu.
     const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
 }
 
 } // namespace
