@@ -1,5 +1,5 @@
 // Stored thumbnails and adding image files from a fake drive.
-#include "archtest1.h"
+#include "archivefixture.h"
 
 #include "archives/addimages.h"
 #include "archives/createthumb.h"
@@ -22,7 +22,7 @@
 
 #include <cerrno>
 
-using namespace archtest1;
+using namespace archivefixture;
 
 namespace {
 

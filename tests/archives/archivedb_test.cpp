@@ -1,10 +1,10 @@
 // Creating, opening and looking up archives.
-#include "archtest1.h"
+#include "archivefixture.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-using namespace archtest1;
+using namespace archivefixture;
 
 namespace {
 

@@ -2,8 +2,8 @@
 // added through the add-images dialog (the medium gets its label on the way), found again by that
 // label, shown in the grid, searched, given keywords and partly removed; another xBase reader
 // then reads the table, its memos and every index tag.
-#include "archtest1.h"
-#include "archtest2.h"
+#include "archivefixture.h"
+#include "generatedarchive.h"
 
 #include "archives/addimageswin.h"
 #include "archives/archiveexplorer.h"
@@ -29,7 +29,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-using namespace archtest1;
+using namespace archivefixture;
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST_F(ArchiveEndToEnd, AnUnlabelledMediumIsAddedFoundSearchedAnnotatedAndTrimme
 
     // The search finds all three with its defaults.
     int found = -1;
-    archtest2::onModal([&](QWidget *w) {
+    archivefixture::onModal([&](QWidget *w) {
         auto *dialog = qobject_cast<FINDINARCHIVEWIN *>(w);
         ASSERT_NE(dialog, nullptr);
         dialog->PBFIND();
@@ -115,7 +115,7 @@ TEST_F(ArchiveEndToEnd, AnUnlabelledMediumIsAddedFoundSearchedAnnotatedAndTrimme
 
     // Keywords for all, then the first picture removed.
     explorer->SELECTALL();
-    archtest2::onModal([](QWidget *w) {
+    archivefixture::onModal([](QWidget *w) {
         auto *dialog = qobject_cast<BATCHADDKEYWORDSWIN *>(w);
         dialog->control<gui::ListBox>("KEYWORDSLB")->addEntry("holiday", "holiday");
         dialog->PBSAVE();

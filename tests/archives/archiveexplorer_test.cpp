@@ -1,7 +1,8 @@
 // The archive explorer window: the volume tree built from the records, the grid filled by a
 // folder choice, the status bar, selection by clicks, the open archive list and the placement
 // written on close.
-#include "archtest2.h"
+#include "archivefixture.h"
+#include "generatedarchive.h"
 
 #include "archives/archiveexplorer.h"
 #include "archives/archivethumbswin.h"
@@ -22,7 +23,7 @@
 
 #include <gtest/gtest.h>
 
-using archtest2::Record;
+using generatedarchive::Record;
 
 namespace {
 
@@ -88,7 +89,7 @@ protected:
 
     gui::RecordingAnswerer answers;
     gui::ScopedAnswerer scoped{&answers};
-    archtest2::Archive archive;
+    generatedarchive::Archive archive;
     std::unique_ptr<ARCHIVEEXPLORER> explorer;
 };
 
@@ -175,7 +176,7 @@ TEST_F(ArchiveExplorerTest, ChoosingAFolderFillsTheGridInIndexOrder)
     EXPECT_EQ(w.grid()->rows()[0].thumbWidth, 40);
     EXPECT_EQ(w.grid()->cells()[1].caption->text(), "b.jpg");
     w.volumeTree()->expandAll();
-    archtest2::grab(&w, "archiveexplorer");
+    archivefixture::grab(&w, "archiveexplorer");
 
     // The root and the media items leave grid and status bar as they are.
     choose("Images Archive");
@@ -360,7 +361,7 @@ TEST_F(ArchiveExplorerTest, MenuToolBarAndAcceleratorsComeFromTheArchiveTables)
     QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier); // Select All
     EXPECT_EQ(w.statusText("SELFILES"), "Selected: 2");
     QString opened;
-    archtest2::onModal([&](QWidget *dialog) {
+    archivefixture::onModal([&](QWidget *dialog) {
         opened = dialog->metaObject()->className();
         dialog->close();
     });

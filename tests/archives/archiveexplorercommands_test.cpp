@@ -1,8 +1,8 @@
 // The archive explorer's commands on the grid's selection: keywords, the medium of the originals,
 // opening and copying them, copying thumbnails, removal with the tree rebuilt, spacing and the
 // thumbnail sheets, each with its messages.
-#include "archtest1.h"
-#include "archtest2.h"
+#include "archivefixture.h"
+#include "generatedarchive.h"
 
 #include "archives/archiveexplorer.h"
 #include "archives/archivethumbswin.h"
@@ -26,7 +26,7 @@
 
 #include <gtest/gtest.h>
 
-using archtest2::Record;
+using generatedarchive::Record;
 
 namespace {
 
@@ -101,7 +101,7 @@ protected:
         for (int r : rows)
             explorer->grid()->MOUSECLICKONCAPTION(explorer->grid()->rows()[size_t(r)].caption);
     }
-    QStringList texts() const { return archtest1::messageTexts(answers); }
+    QStringList texts() const { return archivefixture::messageTexts(answers); }
     QStringList editors() const
     {
         QStringList paths;
@@ -118,10 +118,10 @@ protected:
 
     MediumAnswerer answers;
     gui::ScopedAnswerer scoped{&answers};
-    archtest1::FakeDrives drives;
+    archivefixture::FakeDrives drives;
     QTemporaryDir drive;
     QString root;
-    archtest2::Archive archive;
+    generatedarchive::Archive archive;
     std::unique_ptr<ARCHIVEEXPLORER> explorer;
 };
 
@@ -151,7 +151,7 @@ TEST_F(ArchiveCommands, KeywordsAreAddedOnceEachInTheDialogsOrder)
 {
     select({0, 1});
     auto addWords = [](QStringList words) {
-        archtest2::onModal([words](QWidget *w) {
+        archivefixture::onModal([words](QWidget *w) {
             auto *dialog = qobject_cast<BATCHADDKEYWORDSWIN *>(w);
             ASSERT_NE(dialog, nullptr);
             for (const QString &word : words)
@@ -170,7 +170,7 @@ TEST_F(ArchiveCommands, KeywordsAreAddedOnceEachInTheDialogsOrder)
     EXPECT_EQ(strings(keysOf("\\trip\\b.jpg")), (QStringList{"sand", "Sky", "sky"}));
     EXPECT_EQ(strings(keysOf("\\trip\\c.jpg")), QStringList{}); // not selected
     // Cancel writes nothing.
-    archtest2::onModal([](QWidget *w) { qobject_cast<BATCHADDKEYWORDSWIN *>(w)->PBCANCEL(); });
+    archivefixture::onModal([](QWidget *w) { qobject_cast<BATCHADDKEYWORDSWIN *>(w)->PBCANCEL(); });
     explorer->ADDKEYWORDS();
     EXPECT_EQ(strings(keysOf("\\trip\\b.jpg")), (QStringList{"sand", "Sky", "sky"}));
     EXPECT_TRUE(answers.messages.empty());
@@ -214,8 +214,8 @@ TEST_F(ArchiveCommands, OriginalsOpenInEditorsAndAMissingFileIsToldAndPassed)
 {
     drives.add(root + "m", "PHOTOS");
     ASSERT_TRUE(QDir().mkpath(root + "m/trip"));
-    ASSERT_TRUE(archtest1::writeImage(root + "m/trip/a.jpg", 30, 20));
-    ASSERT_TRUE(archtest1::writeImage(root + "m/trip/c.jpg", 30, 20));
+    ASSERT_TRUE(archivefixture::writeImage(root + "m/trip/a.jpg", 30, 20));
+    ASSERT_TRUE(archivefixture::writeImage(root + "m/trip/c.jpg", 30, 20));
     select({0, 1, 2});
     explorer->VIEWORIGINALIMAGE();
     EXPECT_EQ(texts(), QStringList{"File :" + root + "m/trip/b.jpg does not exist at volume: PHOTOS"});
@@ -234,7 +234,7 @@ TEST_F(ArchiveCommands, CopiesTheFirstOriginalOrThumbnailToTheClipboard)
 {
     drives.add(root + "m", "PHOTOS");
     ASSERT_TRUE(QDir().mkpath(root + "m/trip"));
-    ASSERT_TRUE(archtest1::writeImage(root + "m/trip/a.jpg", 31, 17));
+    ASSERT_TRUE(archivefixture::writeImage(root + "m/trip/a.jpg", 31, 17));
     select({0, 1});
     explorer->COPY2CLIPBOARD();
     EXPECT_EQ(texts(), QStringList{"You select more than one images. Only the first one image will be copied to the "
@@ -284,7 +284,7 @@ TEST_F(ArchiveCommands, RemovalAsksThenRebuildsTheTreeAndEmptiesTheGrid)
 TEST_F(ArchiveCommands, SpacingOfZeroLeavesTheGrid)
 {
     auto answer = [](const char *horizontal, const char *vertical) {
-        archtest2::onModal([=](QWidget *w) {
+        archivefixture::onModal([=](QWidget *w) {
             auto *dialog = qobject_cast<SPACINGWIN *>(w);
             ASSERT_NE(dialog, nullptr);
             dialog->horizontalEdit()->setText(horizontal);
@@ -322,7 +322,7 @@ TEST_F(ArchiveCommands, ImageInfoOpensOnTheFirstSelectedOrTheClickedThumbnail)
 {
     select({1, 2});
     QString caption;
-    archtest2::onModal([&](QWidget *w) {
+    archivefixture::onModal([&](QWidget *w) {
         caption = w->windowTitle();
         qobject_cast<THUMBDATAWIN *>(w)->PBCLOSE();
     });
@@ -332,7 +332,7 @@ TEST_F(ArchiveCommands, ImageInfoOpensOnTheFirstSelectedOrTheClickedThumbnail)
 
     // A click on a picture opens its record once the click has been delivered.
     caption.clear();
-    archtest2::onModal([&](QWidget *w) {
+    archivefixture::onModal([&](QWidget *w) {
         caption = w->windowTitle();
         qobject_cast<THUMBDATAWIN *>(w)->PBCLOSE();
     });

@@ -1,6 +1,7 @@
 // The archive search: which records each set of criteria finds, in which order, what the window
 // shows while and after it searches, and the criteria it refuses.
-#include "archtest2.h"
+#include "archivefixture.h"
+#include "generatedarchive.h"
 
 #include "archives/findinarchivewin.h"
 #include "archives/searchpages.h"
@@ -18,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-using archtest2::Record;
+using generatedarchive::Record;
 
 namespace {
 
@@ -91,7 +92,7 @@ protected:
         ASSERT_TRUE(archive.isOpen());
         archive.add(sampleRecords());
     }
-    archtest2::Archive archive;
+    generatedarchive::Archive archive;
     gui::RecordingAnswerer answers;
     gui::ScopedAnswerer scoped{&answers};
 };
@@ -268,7 +269,7 @@ TEST_F(ArchiveSearch, SelectingAResultShowsItsStoredThumbnail)
     // A new search keeps the preview until another row is chosen.
     window.PBFIND();
     EXPECT_NE(preview->image(), nullptr);
-    archtest2::grab(&window, "FINDINARCHIVEWIN");
+    archivefixture::grab(&window, "FINDINARCHIVEWIN");
     window.control<QPushButton>("PBCANCEL")->click();
     EXPECT_EQ(window.dialogResult(), -1);
 }

@@ -1,6 +1,7 @@
 // Image information: the window shows the record, and only "Save" writes the keyword list and
 // the comments, each only when it changed.
-#include "archtest2.h"
+#include "archivefixture.h"
+#include "generatedarchive.h"
 
 #include "archives/imageinfo.h"
 #include "archives/keywordlist.h"
@@ -17,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-using archtest2::Record;
+using generatedarchive::Record;
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
     // Opens the window on the record and lets edit act on it before it closes.
     bool open(const QString &fullPath, std::function<void(THUMBDATAWIN *)> edit)
     {
-        archtest2::onModal([edit](QWidget *w) {
+        archivefixture::onModal([edit](QWidget *w) {
             auto *window = qobject_cast<THUMBDATAWIN *>(w);
             ASSERT_NE(window, nullptr);
             edit(window);
@@ -60,7 +61,7 @@ protected:
         return archive.server().FIELDGET("COMMENTS").toString();
     }
 
-    archtest2::Archive archive;
+    generatedarchive::Archive archive;
     gui::RecordingAnswerer answers;
     gui::ScopedAnswerer scoped{&answers};
 };
@@ -90,11 +91,11 @@ TEST_F(ImageInfo, ShowsTheRecordOnThreePages)
         EXPECT_EQ(p->preview()->image()->height(), 60);
         EXPECT_EQ(archives::keywordsIn(w->KEYWORDSWIN()->keywordList()), QStringList({"beach", "sun"}));
         EXPECT_EQ(w->COMMENTSWIN()->COMMENTS(), "Hot day");
-        archtest2::grab(w, "THUMBDATAWIN_physical");
+        archivefixture::grab(w, "THUMBDATAWIN_physical");
         w->tabs()->setCurrentIndex(1);
-        archtest2::grab(w, "THUMBDATAWIN_keywords");
+        archivefixture::grab(w, "THUMBDATAWIN_keywords");
         w->tabs()->setCurrentIndex(2);
-        archtest2::grab(w, "THUMBDATAWIN_comments");
+        archivefixture::grab(w, "THUMBDATAWIN_comments");
         checked = true;
         w->control<QPushButton>("PBCLOSE")->click();
     }));

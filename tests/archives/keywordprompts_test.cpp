@@ -1,5 +1,5 @@
 // The one-line keyword prompt and the keyword list editor.
-#include "archtest1.h"
+#include "archivefixture.h"
 
 #include "archives/keywordprompts.h"
 #include "platform/gui/listbox.h"
@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace archtest1;
+using namespace archivefixture;
 
 namespace {
 

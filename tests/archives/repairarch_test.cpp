@@ -1,5 +1,5 @@
 // Compacting an archive: live records kept whole, the old files saved, the archive intact on failure.
-#include "archtest1.h"
+#include "archivefixture.h"
 
 #include "archives/repairarch.h"
 #include "common/testutil.h"
@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-using namespace archtest1;
+using namespace archivefixture;
 
 namespace {
 

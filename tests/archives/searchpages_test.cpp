@@ -1,6 +1,7 @@
 // The search criteria pages: their controls and texts, defaults, what each property hands over,
 // and the keyword list's buttons.
-#include "archtest2.h"
+#include "archivefixture.h"
+#include "generatedarchive.h"
 
 #include "archives/findinarchivewin.h"
 #include "archives/searchpages.h"
@@ -88,10 +89,10 @@ TEST(SearchPages, ControlsTextsAndDefaults)
     EXPECT_FALSE(window.commentsPage()->CASESENSITIVE());
 
     window.showModeless();
-    archtest2::grab(&window, "FINDINARCHIVEWIN_general");
+    archivefixture::grab(&window, "FINDINARCHIVEWIN_general");
     for (int i = 1; i < 4; ++i) {
         tabs->setCurrentIndex(i);
-        archtest2::grab(&window, QString("FINDINARCHIVEWIN_page%1").arg(i));
+        archivefixture::grab(&window, QString("FINDINARCHIVEWIN_page%1").arg(i));
     }
 }
 
@@ -174,7 +175,7 @@ TEST(SearchPages, AddingASearchKeywordAsksForIt)
 {
     FINDINARCHIVEWIN window(nullptr, nullptr);
     FINDKEYWORDSWIN *k = window.keywordsPage();
-    archtest2::onModal([](QWidget *prompt) {
+    archivefixture::onModal([](QWidget *prompt) {
         QLineEdit *edit = prompt->findChild<QLineEdit *>();
         ASSERT_NE(edit, nullptr);
         edit->setText("  sunset ");

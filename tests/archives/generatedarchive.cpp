@@ -1,15 +1,11 @@
-#include "archtest2.h"
+#include "generatedarchive.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
-#include <QTimer>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
-namespace archtest2 {
+namespace generatedarchive {
 
 QByteArray jpegBytes(int width, int height, int seed)
 {
@@ -71,27 +67,4 @@ bool Archive::goToPath(const QString &fullPath)
     return false;
 }
 
-void onModal(std::function<void(QWidget *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            action(w);
-        }
-    });
-    timer->start();
-}
-
-void grab(QWidget *window, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
-} // namespace archtest2
+} // namespace generatedarchive

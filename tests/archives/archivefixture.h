@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-namespace archtest1 {
+namespace archivefixture {
 
 // The fake drives: each test sets their labels and kinds; the label writer of the label
 // dialog writes here too.
@@ -42,8 +42,13 @@ bool writeImage(const QString &path, int width, int height, int seed = 0);
 
 // Runs action on the next modal dialog of that class as soon as it is shown.
 void onNextModal(const QString &className, std::function<void(QWidget *)> action);
+// The same for the next modal dialog of any class.
+void onModal(std::function<void(QWidget *)> action);
+
+// Saves a picture of the window when LUMETRA_SCREENSHOT_DIR is set.
+void grab(QWidget *window, const QString &name);
 
 // The texts of the recorded message boxes.
 QStringList messageTexts(const gui::RecordingAnswerer &answers);
 
-} // namespace archtest1
+} // namespace archivefixture

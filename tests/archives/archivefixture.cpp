@@ -1,4 +1,4 @@
-#include "archtest1.h"
+#include "archivefixture.h"
 
 #include "engine/imagefiles.h"
 #include "platform/gui/dialog.h"
@@ -9,8 +9,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
+#include <QWidget>
 
-namespace archtest1 {
+namespace archivefixture {
 
 FakeDrives::FakeDrives()
 {
@@ -59,7 +60,7 @@ void onNextModal(const QString &className, std::function<void(QWidget *)> action
     auto *timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, className, action] {
         auto *dialog = qobject_cast<gui::Dialog *>(QApplication::activeModalWidget());
-        if (!dialog || dialog->className() != className || !dialog->isVisible())
+        if (!dialog || (!className.isEmpty() && dialog->className() != className) || !dialog->isVisible())
             return;
         timer->stop();
         timer->deleteLater();
@@ -76,4 +77,18 @@ QStringList messageTexts(const gui::RecordingAnswerer &answers)
     return texts;
 }
 
-} // namespace archtest1
+void onModal(std::function<void(QWidget *)> action)
+{
+    onNextModal(QString(), std::move(action));
+}
+
+void grab(QWidget *window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("LUMETRA_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace archivefixture

@@ -1,5 +1,4 @@
-// Helpers of the search and image-information tests: a temporary archive with generated
-// records, some with real JPEG thumbnails, and a way to act on our own modal dialogs.
+// A temporary archive filled with generated records, some with real JPEG thumbnails.
 #pragma once
 
 #include "archives/archivedb.h"
@@ -9,11 +8,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <functional>
 
-class QWidget;
-
-namespace archtest2 {
+namespace generatedarchive {
 
 struct Record {
     QString media;
@@ -49,10 +45,4 @@ private:
     ArchServerPtr server_;
 };
 
-// Runs action on the next modal dialog as soon as it is up.
-void onModal(std::function<void(QWidget *)> action);
-
-// Saves a picture of the window when LUMETRA_SCREENSHOT_DIR is set.
-void grab(QWidget *window, const QString &name);
-
-} // namespace archtest2
+} // namespace generatedarchive
