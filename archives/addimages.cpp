@@ -140,8 +140,9 @@ Step addOne(QWidget *owner, ARCHSERVER &server, const QString &path, bool refres
     // Skip(0) writes the record out now, so a failure is told for this file and not for the next.
     if (!writeValues(server, values) || !server.Skip(0)) {
         out.errors << writeFailureText(path, server);
-        if (!found)
-            server.Delete();
+        // A new record left half written would be found and shown; it goes, or is listed too.
+        if (!found && !server.Delete())
+            out.errors << writeFailureText(path, server);
         return Step::Next;
     }
     ++(found ? out.refreshed : out.added);

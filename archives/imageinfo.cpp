@@ -50,15 +50,15 @@ bool editImageInfo(QWidget *owner, ARCHSERVER &server, const QString &media, con
     if (window.showModal() != 1)
         return true;
     // The modal loop may have let other code move the server; write to the record shown.
-    if (server.RecNo() != record)
-        server.GoTo(record);
+    bool written = server.RecNo() == record || server.GoTo(record);
     const rt::Value newKeywords = window.KEYWORDS();
     const QString newComments = window.COMMENTS();
-    if (!SAMEARRAYS(oldKeywords, newKeywords))
-        server.FIELDPUT(QStringLiteral("KEYS"), newKeywords);
-    if (newComments != oldComments)
-        server.FIELDPUT(QStringLiteral("COMMENTS"), newComments);
-    if (!server.Commit())
+    if (written && !SAMEARRAYS(oldKeywords, newKeywords))
+        written = server.FIELDPUT(QStringLiteral("KEYS"), newKeywords);
+    if (written && newComments != oldComments)
+        written = server.FIELDPUT(QStringLiteral("COMMENTS"), newComments);
+    // The user's edits must not pass for saved when they did not reach the file.
+    if (!server.Commit() || !written)
         ERRORMSG(owner, server.lastError());
     return true;
 }

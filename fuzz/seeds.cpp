@@ -83,16 +83,16 @@ QByteArray tableSeed(const QString &work, int records, bool withIndex)
             db.CreateOrder(QStringLiteral("COUNT"), work + QStringLiteral("/seed.cdx"), QStringLiteral("STR(COUNT)"));
         }
         for (int i = 0; i < records; ++i) {
-            db.Append();
-            db.FIELDPUT(QStringLiteral("NAME"), QStringLiteral("name %1").arg((i * 7) % records));
-            db.FIELDPUT(QStringLiteral("COUNT"), i * 3);
-            db.FIELDPUT(QStringLiteral("WHEN"), QDate(2020, 1 + i % 12, 1 + i % 28));
-            db.FIELDPUT(QStringLiteral("DONE"), i % 2 == 0);
-            db.FIELDPUT(QStringLiteral("NOTE"), QStringLiteral("memo number %1 ").repeated(1 + i % 5).arg(i));
+            (void)db.Append();
+            (void)db.FIELDPUT(QStringLiteral("NAME"), QStringLiteral("name %1").arg((i * 7) % records));
+            (void)db.FIELDPUT(QStringLiteral("COUNT"), i * 3);
+            (void)db.FIELDPUT(QStringLiteral("WHEN"), QDate(2020, 1 + i % 12, 1 + i % 28));
+            (void)db.FIELDPUT(QStringLiteral("DONE"), i % 2 == 0);
+            (void)db.FIELDPUT(QStringLiteral("NOTE"), QStringLiteral("memo number %1 ").repeated(1 + i % 5).arg(i));
             if (i % 4 == 3)
-                db.Delete();
+                (void)db.Delete();
         }
-        db.Commit();
+        (void)db.Commit();
         db.Close();
     }
     return fuzztable::join(fuzztable::read(table));

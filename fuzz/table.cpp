@@ -61,14 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (db.Append()) {
                 for (const xbase::DbField &field : fields) {
                     switch (field.type.toLatin1()) {
-                    case 'C': db.FIELDPUT(field.name, QStringLiteral("fuzz")); break;
-                    case 'N': db.FIELDPUT(field.name, 42); break;
-                    case 'L': db.FIELDPUT(field.name, true); break;
-                    case 'M': db.FIELDPUT(field.name, QStringLiteral("a memo written by the fuzzer")); break;
+                    case 'C': (void)db.FIELDPUT(field.name, QStringLiteral("fuzz")); break;
+                    case 'N': (void)db.FIELDPUT(field.name, 42); break;
+                    case 'L': (void)db.FIELDPUT(field.name, true); break;
+                    case 'M': (void)db.FIELDPUT(field.name, QStringLiteral("a memo written by the fuzzer")); break;
                     default: break;
                     }
                 }
-                db.Commit();
+                (void)db.Commit();
             }
             db.Close();
         }

@@ -17,7 +17,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
+
+// Building the benchmark's table must not fail quietly: timings of a half-written table mean nothing.
+void check(bool ok)
+{
+    if (!ok) {
+        std::fprintf(stderr, "writing the benchmark table failed\n");
+        std::abort();
+    }
+}
 
 constexpr int Records = 100000;
 constexpr int PerFolder = 80;
@@ -50,21 +62,21 @@ const QString &archiveName()
     for (int i = 0; i < Records; ++i) {
         const QString folder = QString("\\photos\\%1\\").arg(i / PerFolder, 5, 10, QChar('0'));
         const QString file = QString("img%1.jpg").arg(i, 6, 10, QChar('0'));
-        db->Append();
+        check(db->Append());
         const int f = i / PerFolder;
-        db->FIELDPUT("VLABEL", QString("VOL%1").arg(f % 3));
-        db->FIELDPUT("MEDIA", QString::number(1 + f % 4));
-        db->FIELDPUT("PATH", folder);
-        db->FIELDPUT("FILENAME", file);
-        db->FIELDPUT("FULLPATH", folder + file);
-        db->FIELDPUT("SIZE", 123456);
-        db->FIELDPUT("WIDTH", 4000);
-        db->FIELDPUT("HEIGHT", 3000);
-        db->fieldPutBytes("RGB", thumbs[size_t(i % 16)]);
+        check(db->FIELDPUT("VLABEL", QString("VOL%1").arg(f % 3)));
+        check(db->FIELDPUT("MEDIA", QString::number(1 + f % 4)));
+        check(db->FIELDPUT("PATH", folder));
+        check(db->FIELDPUT("FILENAME", file));
+        check(db->FIELDPUT("FULLPATH", folder + file));
+        check(db->FIELDPUT("SIZE", 123456));
+        check(db->FIELDPUT("WIDTH", 4000));
+        check(db->FIELDPUT("HEIGHT", 3000));
+        check(db->fieldPutBytes("RGB", thumbs[size_t(i % 16)]));
         if (i % 1000 == 999)
-            db->Commit();
+            check(db->Commit());
     }
-    db->Commit();
+    check(db->Commit());
     return name;
 }
 

@@ -6,9 +6,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <memory>
 
 namespace {
+
+// Building the benchmark's table must not fail quietly: timings of a half-written table mean nothing.
+void check(bool ok)
+{
+    if (!ok) {
+        std::fprintf(stderr, "writing the benchmark table failed\n");
+        std::abort();
+    }
+}
 
 xbase::DbStructure structure()
 {
@@ -27,28 +39,28 @@ QString keyOf(long i)
 std::unique_ptr<xbase::DbServer> build(const QString &dir, long records)
 {
     const QString table = dir + "/bench.dbf";
-    xbase::DbServer::create(table, structure());
+    check(xbase::DbServer::create(table, structure()));
     auto db = std::make_unique<xbase::DbServer>(table);
-    db->CreateIndex(QString(), "MEDIA + VLABEL + PATH + FILENAME");
-    db->CreateOrder("VOLUME", QString(), "VLABEL");
-    db->CreateOrder("MEDIA", QString(), "MEDIA");
+    check(db->CreateIndex(QString(), "MEDIA + VLABEL + PATH + FILENAME"));
+    check(db->CreateOrder("VOLUME", QString(), "VLABEL"));
+    check(db->CreateOrder("MEDIA", QString(), "MEDIA"));
     const QByteArray thumbnail(5 * 1024, '\x5a');
     // Shuffled order, as files of many folders arrive.
     for (long n = 0; n < records; ++n) {
         const long i = (n * 7919) % records;
-        db->Append();
-        db->FIELDPUT("MEDIA", "1");
-        db->FIELDPUT("VLABEL", QString("VOL%1").arg(i % 3));
-        db->FIELDPUT("PATH", folderOf(i));
-        db->FIELDPUT("FILENAME", fileOf(i));
-        db->FIELDPUT("FULLPATH", folderOf(i) + fileOf(i));
-        db->FIELDPUT("SIZE", int(i));
-        db->FIELDPUT("KEYS", rt::Value::array());
-        db->fieldPutBytes("RGB", thumbnail);
+        check(db->Append());
+        check(db->FIELDPUT("MEDIA", "1"));
+        check(db->FIELDPUT("VLABEL", QString("VOL%1").arg(i % 3)));
+        check(db->FIELDPUT("PATH", folderOf(i)));
+        check(db->FIELDPUT("FILENAME", fileOf(i)));
+        check(db->FIELDPUT("FULLPATH", folderOf(i) + fileOf(i)));
+        check(db->FIELDPUT("SIZE", int(i)));
+        check(db->FIELDPUT("KEYS", rt::Value::array()));
+        check(db->fieldPutBytes("RGB", thumbnail));
         if (n % 100 == 99)
-            db->Commit();
+            check(db->Commit());
     }
-    db->Commit();
+    check(db->Commit());
     return db;
 }
 

@@ -230,18 +230,24 @@ uint32_t CdxIndex::allocatePage()
     return page;
 }
 
-void CdxIndex::freePage(uint32_t page)
+bool CdxIndex::freePage(uint32_t page, QString *error)
 {
     cache_.erase(page);
     dirty_.erase(page);
     unsigned char raw[cdxPageSize];
     memset(raw, 0, sizeof raw);
     putLe32(raw, freeList_);
-    QString ignored;
-    if (markChanging(&ignored))
-        file_.writeAt(page, raw, cdxPageSize);
+    if (!markChanging(error))
+        return false;
+    // The page joins the free list only once its link to the rest of the list is on disk; a
+    // list head pointing at a page that does not lead on would hand out pages still in use.
+    if (!file_.writeAt(page, raw, cdxPageSize)) {
+        *error = QStringLiteral("Cannot write index file %1").arg(file_.path());
+        return false;
+    }
     freeList_ = page;
     changed_ = true;
+    return true;
 }
 
 bool CdxIndex::readDirectory(QString *error)
@@ -303,7 +309,10 @@ bool CdxIndex::writeDirectory(QString *error)
     QString ignored;
     if (directory_.root < uint32_t(headerSize) || !load(directory_.root, directoryKeyLength, &old, &ignored)) {
         directory_.root = allocatePage();
-        writeTagHeader(directory_, true);
+        if (!writeTagHeader(directory_, true)) {
+            *error = QStringLiteral("Cannot write index file %1").arg(file_.path());
+            return false;
+        }
     }
     cache_[directory_.root] = dir;
     markDirty(directory_.root);
@@ -628,7 +637,8 @@ bool CdxIndex::removeChild(CdxTag &tag, std::vector<PathStep> path, QString *err
             sibling->left = left;
             markDirty(right);
         }
-        freePage(child);
+        if (!freePage(child, error))
+            return false;
         parent->erase(step.index);
         markDirty(step.page);
         if (parent->count() > 0) {

@@ -49,28 +49,28 @@ public:
     // Drops cached pages when another process changed the file since we last looked.
     bool refresh(QString *error);
     void beginChange() { ++changeDepth_; }
-    bool endChange(QString *error);
+    [[nodiscard]] bool endChange(QString *error);
     // True when the file holds a change that its writer never finished (it was killed, or its
     // disk filled): keys may not match their records, so the index must be rebuilt.
     bool interrupted() const { return interrupted_; }
     // Marks the file as being changed before a change touches it (the table included); the
     // mark stays until endChange() has written every page.
-    bool markChanging(QString *error);
+    [[nodiscard]] bool markChanging(QString *error);
     // Empties the file for a rebuild and returns the tags it had; the caller adds them again
     // with addTag() inside the same change.
     std::vector<CdxTag> startRebuild(QString *error);
     // Writes the changed pages now (the mark set first), ahead of the closing header.
-    bool flushPages(QString *error) { return flush(error); }
+    [[nodiscard]] bool flushPages(QString *error) { return flush(error); }
 
     // Adds a tag built from the given entries (sorted, unique by key when unique); a tag of
     // the same name is replaced in place.
-    bool addTag(const QString &name, const QString &expression, int keyLength, bool unique,
+    [[nodiscard]] bool addTag(const QString &name, const QString &expression, int keyLength, bool unique,
                 const std::vector<CdxEntry> &sorted, QString *error);
     // Rebuilds an existing tag from new entries.
-    bool rebuildTag(int tag, const std::vector<CdxEntry> &sorted, QString *error);
+    [[nodiscard]] bool rebuildTag(int tag, const std::vector<CdxEntry> &sorted, QString *error);
 
-    bool insert(int tag, const std::string &key, uint32_t recno, QString *error);
-    bool remove(int tag, const std::string &key, uint32_t recno, QString *error);
+    [[nodiscard]] bool insert(int tag, const std::string &key, uint32_t recno, QString *error);
+    [[nodiscard]] bool remove(int tag, const std::string &key, uint32_t recno, QString *error);
     // The first entry >= (key, recno), or found=false.
     bool findGE(int tag, const std::string &key, uint32_t recno, CdxEntry *out, bool *found, QString *error);
     // The last entry < (key, recno), or found=false.
@@ -87,11 +87,11 @@ private:
     bool load(uint32_t page, int keyLength, CdxNode **node, QString *error);
     void markDirty(uint32_t page) { dirty_.insert(page); }
     uint32_t allocatePage();
-    void freePage(uint32_t page);
+    [[nodiscard]] bool freePage(uint32_t page, QString *error);
     bool readHeader(uint32_t offset, CdxTag &tag, QString *error);
-    bool writeTagHeader(const CdxTag &tag, bool directory);
+    [[nodiscard]] bool writeTagHeader(const CdxTag &tag, bool directory);
     bool readDirectory(QString *error);
-    bool writeDirectory(QString *error);
+    [[nodiscard]] bool writeDirectory(QString *error);
     bool buildTree(int keyLength, const std::vector<CdxEntry> &sorted, uint32_t *root, QString *error);
     bool descend(const CdxTag &tag, const std::string &key, uint32_t recno, std::vector<PathStep> &path,
                  CdxNode **leaf, uint32_t *leafPage, QString *error);
@@ -109,7 +109,7 @@ private:
     bool removeChild(CdxTag &tag, std::vector<PathStep> path, QString *error);
     struct Walk;
     bool walk(uint32_t page, int depth, Walk &w, CdxEntry *last, QString *error);
-    bool flush(QString *error);
+    [[nodiscard]] bool flush(QString *error);
     bool damaged(QString *error, const QString &why) const;
 
     RawFile file_;

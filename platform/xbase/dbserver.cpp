@@ -508,7 +508,7 @@ bool DbServer::appendPending()
         // written the mark stays set and the index is rebuilt from the table, which lacks it.
         QString ignored;
         for (int t : inserted)
-            index_.remove(t, keys_[size_t(t)].keyOf(record, table_.fields()), recno, &ignored);
+            (void)index_.remove(t, keys_[size_t(t)].keyOf(record, table_.fields()), recno, &ignored);
         toPhantom();
     } else {
         recno_ = appended;

@@ -27,7 +27,7 @@ public:
 
     // Creates an empty table (and its memo file when a field is a memo) from a structure,
     // replacing existing files and removing an index file of the same name.
-    static bool create(const QString &tableFile, const DbStructure &structure, QString *error = nullptr);
+    [[nodiscard]] static bool create(const QString &tableFile, const DbStructure &structure, QString *error = nullptr);
     // Records marked deleted are left out of every walk and look-up while this is on.
     static void SetDeleted(bool hide);
     static bool deletedHidden();
@@ -52,8 +52,8 @@ public:
     DbStructure DbStruct() const;
     int FCount() const;
 
-    bool CreateIndex(const QString &indexFile, const QString &keyExpression, bool unique = false);
-    bool CreateOrder(const QString &orderName, const QString &indexFile, const QString &keyExpression,
+    [[nodiscard]] bool CreateIndex(const QString &indexFile, const QString &keyExpression, bool unique = false);
+    [[nodiscard]] bool CreateOrder(const QString &orderName, const QString &indexFile, const QString &keyExpression,
                      bool unique = false);
     int OrderCount() const;
     QString OrderName(int position) const;
@@ -80,15 +80,15 @@ public:
     bool Deleted() const;
 
     rt::Value FIELDGET(const QString &name);
-    bool FIELDPUT(const QString &name, const rt::Value &value);
+    [[nodiscard]] bool FIELDPUT(const QString &name, const rt::Value &value);
     // A binary memo reads as a bytes value and a bytes value writes a binary memo, so copying a
     // field with FIELDPUT(FIELDGET()) keeps its kind. The same as raw bytes:
     QByteArray fieldGetBytes(const QString &name);
-    bool fieldPutBytes(const QString &name, const QByteArray &bytes);
+    [[nodiscard]] bool fieldPutBytes(const QString &name, const QByteArray &bytes);
 
-    bool Append();
-    bool Delete();
-    bool Commit();
+    [[nodiscard]] bool Append();
+    [[nodiscard]] bool Delete();
+    [[nodiscard]] bool Commit();
     void Close();
 
     // Holds the table lock across several calls (nested calls are counted).

@@ -27,10 +27,10 @@ public:
     // Reads exactly length bytes at offset; false when the file is shorter or on error.
     bool readAt(int64_t offset, void *data, int64_t length) const;
     QByteArray readAt(int64_t offset, int64_t length, bool *ok) const;
-    bool writeAt(int64_t offset, const void *data, int64_t length);
-    bool writeAt(int64_t offset, const QByteArray &data) { return writeAt(offset, data.constData(), data.size()); }
-    bool truncate(int64_t length);
-    bool sync();
+    [[nodiscard]] bool writeAt(int64_t offset, const void *data, int64_t length);
+    [[nodiscard]] bool writeAt(int64_t offset, const QByteArray &data) { return writeAt(offset, data.constData(), data.size()); }
+    [[nodiscard]] bool truncate(int64_t length);
+    [[nodiscard]] bool sync();
 
 private:
     int fd_ = -1;

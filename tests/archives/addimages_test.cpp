@@ -149,8 +149,8 @@ TEST_F(AddImagesTest, AddsSkipsAndRefreshes)
 
     // Refreshing keeps the keywords, clears the comments and takes the new file facts.
     ASSERT_TRUE(db->LOCATEREC("1", "PHOTOS", "/photos/p0.jpg"));
-    db->FIELDPUT("KEYS", rt::Value::array({"sea"}));
-    db->FIELDPUT("COMMENTS", QString("note"));
+    EXPECT_TRUE(db->FIELDPUT("KEYS", rt::Value::array({"sea"})));
+    EXPECT_TRUE(db->FIELDPUT("COMMENTS", QString("note")));
     ASSERT_TRUE(db->Commit());
     ASSERT_TRUE(writeImage(files[0], 300, 150, 9));
     answers_.clear();

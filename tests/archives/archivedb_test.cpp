@@ -14,11 +14,11 @@ void addRecord(ARCHSERVER &db, const QString &media, const QString &label, const
 {
     const qsizetype cut = fullPath.lastIndexOf('\\');
     ASSERT_TRUE(db.Append());
-    db.FIELDPUT("VLABEL", label);
-    db.FIELDPUT("MEDIA", media);
-    db.FIELDPUT("PATH", fullPath.left(cut + 1));
-    db.FIELDPUT("FILENAME", fullPath.mid(cut + 1));
-    db.FIELDPUT("FULLPATH", fullPath);
+    EXPECT_TRUE(db.FIELDPUT("VLABEL", label));
+    EXPECT_TRUE(db.FIELDPUT("MEDIA", media));
+    EXPECT_TRUE(db.FIELDPUT("PATH", fullPath.left(cut + 1)));
+    EXPECT_TRUE(db.FIELDPUT("FILENAME", fullPath.mid(cut + 1)));
+    EXPECT_TRUE(db.FIELDPUT("FULLPATH", fullPath));
 }
 
 TEST_F(ArchiveDbTest, CreatesTheFilesWithStructureAndOrders)

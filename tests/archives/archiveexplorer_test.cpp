@@ -321,7 +321,7 @@ TEST_F(ArchiveExplorerTest, AStoredThumbnailThatDoesNotDecodeGivesABlankCell)
 {
     archive.add({rec("1", "V", "\\f\\bad.jpg", 0, 0)}); // no thumbnail stored
     ASSERT_TRUE(archive.goToPath("\\f\\bad.jpg"));
-    archive.server().fieldPutBytes("RGB", QByteArray("\xFF\xD8 not a jpeg", 13));
+    EXPECT_TRUE(archive.server().fieldPutBytes("RGB", QByteArray("\xFF\xD8 not a jpeg", 13)));
     ASSERT_TRUE(archive.server().Commit());
     ARCHIVEEXPLORER &w = open();
     w.NEWPATHSELECTED("V", "\\f\\", "1");

@@ -33,22 +33,22 @@ void Archive::add(const Record &r)
     ARCHSERVER &db = *server_;
     ASSERT_TRUE(db.Append());
     const qsizetype slash = r.fullPath.lastIndexOf('\\');
-    db.FIELDPUT("VLABEL", r.label);
-    db.FIELDPUT("MEDIA", r.media);
-    db.FIELDPUT("PATH", r.fullPath.left(slash + 1));
-    db.FIELDPUT("FILENAME", r.fullPath.mid(slash + 1));
-    db.FIELDPUT("FULLPATH", r.fullPath);
-    db.FIELDPUT("MODDATE", r.modified);
-    db.FIELDPUT("SIZE", r.size);
-    db.FIELDPUT("WIDTH", r.thumbWidth * 10);
-    db.FIELDPUT("HEIGHT", r.thumbHeight * 10);
+    EXPECT_TRUE(db.FIELDPUT("VLABEL", r.label));
+    EXPECT_TRUE(db.FIELDPUT("MEDIA", r.media));
+    EXPECT_TRUE(db.FIELDPUT("PATH", r.fullPath.left(slash + 1)));
+    EXPECT_TRUE(db.FIELDPUT("FILENAME", r.fullPath.mid(slash + 1)));
+    EXPECT_TRUE(db.FIELDPUT("FULLPATH", r.fullPath));
+    EXPECT_TRUE(db.FIELDPUT("MODDATE", r.modified));
+    EXPECT_TRUE(db.FIELDPUT("SIZE", r.size));
+    EXPECT_TRUE(db.FIELDPUT("WIDTH", r.thumbWidth * 10));
+    EXPECT_TRUE(db.FIELDPUT("HEIGHT", r.thumbHeight * 10));
     rt::Value keys = rt::Value::array();
     for (const QString &k : r.keys)
         keys.append(k);
-    db.FIELDPUT("KEYS", keys);
-    db.FIELDPUT("COMMENTS", r.comments);
+    EXPECT_TRUE(db.FIELDPUT("KEYS", keys));
+    EXPECT_TRUE(db.FIELDPUT("COMMENTS", r.comments));
     if (r.thumbWidth > 0)
-        db.fieldPutBytes("RGB", jpegBytes(r.thumbWidth, r.thumbHeight, int(r.size % 7)));
+        EXPECT_TRUE(db.fieldPutBytes("RGB", jpegBytes(r.thumbWidth, r.thumbHeight, int(r.size % 7))));
     ASSERT_TRUE(db.Commit()) << db.lastError().toStdString();
 }
 

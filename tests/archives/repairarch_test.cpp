@@ -21,18 +21,18 @@ protected:
         ASSERT_TRUE(db);
         for (int i = 1; i <= n; ++i) {
             ASSERT_TRUE(db->Append());
-            db->FIELDPUT("VLABEL", QString("VOL"));
-            db->FIELDPUT("MEDIA", QString("1"));
-            db->FIELDPUT("PATH", QString("/f/"));
-            db->FIELDPUT("FILENAME", QString("%1.jpg").arg(i));
-            db->FIELDPUT("FULLPATH", QString("/f/%1.jpg").arg(i));
-            db->FIELDPUT("MODDATE", QDate(2003, 4, i));
-            db->FIELDPUT("SIZE", 1000 + i);
-            db->FIELDPUT("WIDTH", 80);
-            db->FIELDPUT("HEIGHT", 60);
-            db->FIELDPUT("KEYS", rt::Value::array({"k", QString::number(i)}));
-            db->FIELDPUT("COMMENTS", QString("comment %1").arg(i));
-            db->FIELDPUT("RGB", QByteArray(200 + i, char(i)) + QByteArray("\0\xFF\xD8", 3));
+            EXPECT_TRUE(db->FIELDPUT("VLABEL", QString("VOL")));
+            EXPECT_TRUE(db->FIELDPUT("MEDIA", QString("1")));
+            EXPECT_TRUE(db->FIELDPUT("PATH", QString("/f/")));
+            EXPECT_TRUE(db->FIELDPUT("FILENAME", QString("%1.jpg").arg(i)));
+            EXPECT_TRUE(db->FIELDPUT("FULLPATH", QString("/f/%1.jpg").arg(i)));
+            EXPECT_TRUE(db->FIELDPUT("MODDATE", QDate(2003, 4, i)));
+            EXPECT_TRUE(db->FIELDPUT("SIZE", 1000 + i));
+            EXPECT_TRUE(db->FIELDPUT("WIDTH", 80));
+            EXPECT_TRUE(db->FIELDPUT("HEIGHT", 60));
+            EXPECT_TRUE(db->FIELDPUT("KEYS", rt::Value::array({"k", QString::number(i)})));
+            EXPECT_TRUE(db->FIELDPUT("COMMENTS", QString("comment %1").arg(i)));
+            EXPECT_TRUE(db->FIELDPUT("RGB", QByteArray(200 + i, char(i)) + QByteArray("\0\xFF\xD8", 3)));
         }
         for (int d : deleted) {
             ASSERT_TRUE(db->GoTo(uint32_t(d)));

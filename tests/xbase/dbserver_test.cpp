@@ -148,7 +148,7 @@ TEST_F(DbServerTest, CreatingRemovesStaleIndexAndMemo)
 {
     auto db = createArchive();
     addRecord(*db, "1", "A", "\\", "a.jpg", "bytes");
-    db->Commit();
+    EXPECT_TRUE(db->Commit());
     db.reset();
     ASSERT_TRUE(DbServer::create(path("arch.dbf"), archiveStructure()));
     EXPECT_FALSE(QFile::exists(path("arch.cdx")));
@@ -164,7 +164,7 @@ TEST_F(DbServerTest, IndexOutOfStepWithItsTableIsRebuilt)
 {
     auto db = createArchive();
     addRecord(*db, "1", "B", "\\", "b.jpg");
-    db->Commit();
+    EXPECT_TRUE(db->Commit());
     db.reset();
     QFile cdx(path("arch.cdx"));
     ASSERT_TRUE(cdx.open(QIODevice::ReadOnly));
@@ -173,7 +173,7 @@ TEST_F(DbServerTest, IndexOutOfStepWithItsTableIsRebuilt)
     {
         DbServer more(path("arch.dbf"));
         addRecord(more, "1", "A", "\\", "a.jpg");
-        more.Commit();
+        EXPECT_TRUE(more.Commit());
     }
     // Put back the index of one record: it no longer matches the table of two.
     ASSERT_TRUE(cdx.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -30,11 +30,12 @@ TEST(FullDiskAppend, TheFailedAppendLeavesNoRecord)
         bool failed = false;
         for (int i = 0; i < 10000 && !failed; ++i) {
             ASSERT_TRUE(db.Append());
-            db.FIELDPUT("MEDIA", "1");
-            db.FIELDPUT("VLABEL", QString("L%1").arg(i % 9));
-            db.FIELDPUT("PATH", "\\photos\\");
-            db.FIELDPUT("FILENAME", QString("f%1").arg(i));
-            db.fieldPutBytes("RGB", QByteArray(3000 + i % 700, char(i)));
+            // Writes into the full disk may fail here already; the commit below is what must tell.
+            (void)db.FIELDPUT("MEDIA", "1");
+            (void)db.FIELDPUT("VLABEL", QString("L%1").arg(i % 9));
+            (void)db.FIELDPUT("PATH", "\\photos\\");
+            (void)db.FIELDPUT("FILENAME", QString("f%1").arg(i));
+            (void)db.fieldPutBytes("RGB", QByteArray(3000 + i % 700, char(i)));
             if (db.Commit())
                 ++committed;
             else

@@ -54,18 +54,18 @@ QString randomText(QRandomGenerator &rng, int length)
     for (int id = firstId;; ++id) {
         if (id % 3 == 0 && db.RecCount() > 0) {
             if (db.GoTo(1 + rng.bounded(db.RecCount()))) {
-                db.FIELDPUT("VLABEL", randomText(rng, 1 + rng.bounded(8)));
-                db.FIELDPUT("PATH", "\\" + randomText(rng, 1 + rng.bounded(30)) + "\\");
-                db.Commit();
+                (void)db.FIELDPUT("VLABEL", randomText(rng, 1 + rng.bounded(8)));
+                (void)db.FIELDPUT("PATH", "\\" + randomText(rng, 1 + rng.bounded(30)) + "\\");
+                (void)db.Commit();
             }
         }
         if (!db.Append())
             giveUp(4);
-        db.FIELDPUT("MEDIA", QString::number(rng.bounded(4)));
-        db.FIELDPUT("VLABEL", randomText(rng, 1 + rng.bounded(8)));
-        db.FIELDPUT("PATH", "\\" + randomText(rng, 1 + rng.bounded(30)) + "\\");
-        db.FIELDPUT("FILENAME", QStringLiteral("f%1").arg(id));
-        db.FIELDPUT("KEYS", rt::Value::array({QStringLiteral("k%1").arg(id)}));
+        (void)db.FIELDPUT("MEDIA", QString::number(rng.bounded(4)));
+        (void)db.FIELDPUT("VLABEL", randomText(rng, 1 + rng.bounded(8)));
+        (void)db.FIELDPUT("PATH", "\\" + randomText(rng, 1 + rng.bounded(30)) + "\\");
+        (void)db.FIELDPUT("FILENAME", QStringLiteral("f%1").arg(id));
+        (void)db.FIELDPUT("KEYS", rt::Value::array({QStringLiteral("k%1").arg(id)}));
         if (!db.Commit())
             giveUp(5);
         const QByteArray line = QByteArray::number(id) + '\n';
