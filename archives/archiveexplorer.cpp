@@ -5,6 +5,7 @@
 #include "archives/findinarchivewin.h"
 #include "archives/imageinfo.h"
 #include "archives/voltree.h"
+#include "foundation/explorerframe.h"
 #include "foundation/menus/menus.h"
 #include "foundation/resourceclasses.h"
 #include "foundation/settings.h"
@@ -20,15 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *statusItem(QStatusBar *bar, const char *name, int width)
-{
-    auto *label = new QLabel(bar);
-    label->setObjectName(QLatin1String(name));
-    label->setMinimumWidth(width);
-    bar->addWidget(label);
-    return label;
-}
 
 int lastSeparator(const QString &path)
 {
@@ -52,8 +44,8 @@ ARCHIVEEXPLORER::ARCHIVEEXPLORER(gui::ShellWindow *owner, ArchServerPtr server, 
 
     statusBar_ = new QStatusBar(this);
     statusBar_->setSizeGripEnabled(false);
-    filesItem_ = statusItem(statusBar_, "NOOFFILES", 60);
-    selectedItem_ = statusItem(statusBar_, "SELFILES", 80);
+    filesItem_ = addStatusItem(statusBar_, "NOOFFILES", 60);
+    selectedItem_ = addStatusItem(statusBar_, "SELFILES", 80);
 
     {
         PLEASEWAITWIN wait(this, QStringLiteral("Building Archive Tree"));
@@ -210,14 +202,7 @@ bool ARCHIVEEXPLORER::CLOSE()
     if (closed_)
         return true;
     release();
-    const QWidget *frame = subWindow() ? static_cast<QWidget *>(subWindow()) : this;
-    const QString section = QStringLiteral("Window");
-    ORVAN_SETRTREGINT(section, QStringLiteral("ArchiveX"), qMax(0, frame->x()));
-    ORVAN_SETRTREGINT(section, QStringLiteral("ArchiveY"), qMax(0, frame->y()));
-    ORVAN_SETRTREGINT(section, QStringLiteral("ArchiveW"), frame->width());
-    ORVAN_SETRTREGINT(section, QStringLiteral("ArchiveH"), frame->height());
-    ORVAN_SETRTREGINT(section, QStringLiteral("ArchiveZoomed"), frame->isMaximized() ? 2 : 1);
-    ORVAN_SETRTREGINT(section, QStringLiteral("ArchiveIconic"), frame->isMinimized() ? 2 : 1);
+    storeWindowPlacement(QStringLiteral("Archive"), subWindow() ? static_cast<QWidget *>(subWindow()) : this);
     grid_->CLOSE();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "explorer/dirtree.h"
 #include "explorer/imagethumbswin.h"
 #include "foundation/folderselect.h"
+#include "foundation/explorerframe.h"
 #include "foundation/menus/menus.h"
 #include "foundation/messages.h"
 #include "foundation/resourceclasses.h"
@@ -26,16 +27,6 @@ const std::vector<int> SizeItems = {15104, 15105, 15106, 15107};
 const std::vector<int> ArrangementItems = {15110, 15111, 15112, 15113};
 const std::vector<int> OrderItems = {15115, 15116};
 
-QLabel *statusItem(QStatusBar *bar, const char *name, int width)
-{
-    auto *label = new QLabel(bar);
-    label->setObjectName(QLatin1String(name));
-    // The widths are where the items start; a longer count widens its item instead of being cut.
-    label->setMinimumWidth(width);
-    bar->addWidget(label);
-    return label;
-}
-
 } // namespace
 
 FILEEXPLORER::FILEEXPLORER(gui::ShellWindow *owner) : gui::SplitWindow(owner, Qt::Horizontal)
@@ -56,9 +47,9 @@ FILEEXPLORER::FILEEXPLORER(gui::ShellWindow *owner) : gui::SplitWindow(owner, Qt
 
     statusBar_ = new QStatusBar(this);
     statusBar_->setSizeGripEnabled(false);
-    filesItem_ = statusItem(statusBar_, "NOOFFILES", 60);
-    selectedItem_ = statusItem(statusBar_, "SELFILES", 80);
-    filterItem_ = statusItem(statusBar_, "FILTER", 50);
+    filesItem_ = addStatusItem(statusBar_, "NOOFFILES", 60);
+    selectedItem_ = addStatusItem(statusBar_, "SELFILES", 80);
+    filterItem_ = addStatusItem(statusBar_, "FILTER", 50);
 
     tree_ = new DIRTREE(this);
     tree_->setContextMenu(new FOLDERSMENU(this));
@@ -225,14 +216,7 @@ bool FILEEXPLORER::CLOSE()
     if (closed_)
         return true;
     closed_ = true;
-    const QWidget *frame = subWindow() ? static_cast<QWidget *>(subWindow()) : this;
-    const QString section = QStringLiteral("Window");
-    ORVAN_SETRTREGINT(section, QStringLiteral("ExplorerX"), qMax(0, frame->x()));
-    ORVAN_SETRTREGINT(section, QStringLiteral("ExplorerY"), qMax(0, frame->y()));
-    ORVAN_SETRTREGINT(section, QStringLiteral("ExplorerW"), frame->width());
-    ORVAN_SETRTREGINT(section, QStringLiteral("ExplorerH"), frame->height());
-    ORVAN_SETRTREGINT(section, QStringLiteral("ExplorerZoomed"), frame->isMaximized() ? 2 : 1);
-    ORVAN_SETRTREGINT(section, QStringLiteral("ExplorerIconic"), frame->isMinimized() ? 2 : 1);
+    storeWindowPlacement(QStringLiteral("Explorer"), subWindow() ? static_cast<QWidget *>(subWindow()) : this);
     grid_->CLOSE();
     return true;
 }

@@ -30,14 +30,6 @@ using generatedarchive::Record;
 
 namespace {
 
-QStringList strings(const rt::Value &array)
-{
-    QStringList out;
-    for (const rt::Value &v : array.elements())
-        out << v.toString();
-    return out;
-}
-
 // Answers every box with OK until a "Volume not present" box has been answered a set number of
 // times, doing the scripted action (inserting the medium) just before it answers.
 class MediumAnswerer : public gui::RecordingAnswerer {
@@ -162,17 +154,17 @@ TEST_F(ArchiveCommands, KeywordsAreAddedOnceEachInTheDialogsOrder)
     addWords({"Sky", "sand"});
     explorer->ADDKEYWORDS();
     // The dialog's list is sorted as a list box sorts (case ignored): sand, Sky.
-    EXPECT_EQ(strings(keysOf("\\trip\\a.jpg")), (QStringList{"sea", "sky", "sand", "Sky"}));
-    EXPECT_EQ(strings(keysOf("\\trip\\b.jpg")), (QStringList{"sand", "Sky"}));
+    EXPECT_EQ(archivefixture::stringsOf(keysOf("\\trip\\a.jpg")), (QStringList{"sea", "sky", "sand", "Sky"}));
+    EXPECT_EQ(archivefixture::stringsOf(keysOf("\\trip\\b.jpg")), (QStringList{"sand", "Sky"}));
     addWords({"sky"});
     explorer->ADDKEYWORDS();
-    EXPECT_EQ(strings(keysOf("\\trip\\a.jpg")), (QStringList{"sea", "sky", "sand", "Sky"}));
-    EXPECT_EQ(strings(keysOf("\\trip\\b.jpg")), (QStringList{"sand", "Sky", "sky"}));
-    EXPECT_EQ(strings(keysOf("\\trip\\c.jpg")), QStringList{}); // not selected
+    EXPECT_EQ(archivefixture::stringsOf(keysOf("\\trip\\a.jpg")), (QStringList{"sea", "sky", "sand", "Sky"}));
+    EXPECT_EQ(archivefixture::stringsOf(keysOf("\\trip\\b.jpg")), (QStringList{"sand", "Sky", "sky"}));
+    EXPECT_EQ(archivefixture::stringsOf(keysOf("\\trip\\c.jpg")), QStringList{}); // not selected
     // Cancel writes nothing.
     archivefixture::onModal([](QWidget *w) { qobject_cast<BATCHADDKEYWORDSWIN *>(w)->PBCANCEL(); });
     explorer->ADDKEYWORDS();
-    EXPECT_EQ(strings(keysOf("\\trip\\b.jpg")), (QStringList{"sand", "Sky", "sky"}));
+    EXPECT_EQ(archivefixture::stringsOf(keysOf("\\trip\\b.jpg")), (QStringList{"sand", "Sky", "sky"}));
     EXPECT_TRUE(answers.messages.empty());
 }
 

@@ -69,6 +69,14 @@ void onNextModal(const QString &className, std::function<void(QWidget *)> action
     timer->start(10);
 }
 
+QStringList stringsOf(const rt::Value &array)
+{
+    QStringList out;
+    for (const rt::Value &v : array.elements())
+        out << v.toString();
+    return out;
+}
+
 QStringList messageTexts(const gui::RecordingAnswerer &answers)
 {
     QStringList texts;

@@ -48,6 +48,9 @@ void onModal(std::function<void(QWidget *)> action);
 // Saves a picture of the window when LUMETRA_SCREENSHOT_DIR is set.
 void grab(QWidget *window, const QString &name);
 
+// The elements of an array of strings, as texts.
+QStringList stringsOf(const rt::Value &array);
+
 // The texts of the recorded message boxes.
 QStringList messageTexts(const gui::RecordingAnswerer &answers);
 

@@ -22,14 +22,6 @@ using generatedarchive::Record;
 
 namespace {
 
-QStringList strings(const rt::Value &array)
-{
-    QStringList out;
-    for (const rt::Value &v : array.elements())
-        out << v.toString();
-    return out;
-}
-
 class ImageInfo : public ::testing::Test {
 protected:
     void SetUp() override
@@ -146,12 +138,12 @@ TEST_F(ImageInfo, SaveWritesChangedFieldsAndCancelNothing)
             c.edit(w);
             w->control<QPushButton>(c.button)->click();
         }));
-        EXPECT_EQ(strings(storedKeys("\\trip\\beach.jpg")), c.keys);
+        EXPECT_EQ(archivefixture::stringsOf(storedKeys("\\trip\\beach.jpg")), c.keys);
         EXPECT_EQ(storedComments("\\trip\\beach.jpg"), c.comments);
         // Reopened from the files: the change was committed.
         ARCHSERVER again(archive.path() + ".dbf");
         ASSERT_TRUE(again.LOCATEREC("3", "HOLIDAY", "\\trip\\beach.jpg"));
-        EXPECT_EQ(strings(again.FIELDGET("KEYS")), c.keys);
+        EXPECT_EQ(archivefixture::stringsOf(again.FIELDGET("KEYS")), c.keys);
         EXPECT_EQ(again.FIELDGET("COMMENTS").toString(), c.comments);
     }
     EXPECT_TRUE(answers.messages.empty());
@@ -165,7 +157,7 @@ TEST_F(ImageInfo, UnsortedOrBlankKeywordsAreWrittenSortedOnSave)
         EXPECT_EQ(w->FIRSTTAB()->preview()->image(), nullptr);
         w->control<QPushButton>("PBSAVE")->click();
     }));
-    EXPECT_EQ(strings(storedKeys("\\trip\\odd.jpg")), QStringList({"apple", "zebra"}));
+    EXPECT_EQ(archivefixture::stringsOf(storedKeys("\\trip\\odd.jpg")), QStringList({"apple", "zebra"}));
     EXPECT_EQ(storedComments("\\trip\\odd.jpg"), "x");
 }
 
@@ -177,7 +169,7 @@ TEST_F(ImageInfo, RemoveWithoutSelectionWarns)
     ASSERT_EQ(answers.messages.size(), 1u);
     EXPECT_EQ(answers.messages[0].caption, "Warning");
     EXPECT_EQ(answers.messages[0].text, "Select at least one keyword to remove");
-    EXPECT_EQ(strings(window.KEYWORDSWIN()->KEYWORDS()), QStringList({"a", "b"}));
+    EXPECT_EQ(archivefixture::stringsOf(window.KEYWORDSWIN()->KEYWORDS()), QStringList({"a", "b"}));
     // Nothing is handed back before "Save".
     EXPECT_TRUE(window.KEYWORDS().isEmptyArray());
 }
