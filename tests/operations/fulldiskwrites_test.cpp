@@ -9,6 +9,8 @@
 #include "common/fulldisk.h"
 #include "common/testutil.h"
 
+#include "common/testimages.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -21,17 +23,10 @@ using testutil::writeFile;
 
 namespace {
 
+// Any picture with varied pixels will do.
 img::RgbImage picture(int width, int height)
 {
-    img::RgbImage image = img::RgbImage::create(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            uint8_t *p = image.pixel(x, y);
-            p[0] = uint8_t(x * 7);
-            p[1] = uint8_t(y * 5);
-            p[2] = uint8_t(x ^ y);
-        }
-    return image;
+    return testimages::noise(width, height, 2);
 }
 
 class FullDiskWrites : public ::testing::Test {
