@@ -12,6 +12,7 @@
 #include "foundation/waitwin.h"
 #include "platform/gui/commandmenu.h"
 #include "platform/gui/dispatch.h"
+#include "platform/system/paths.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -28,11 +29,6 @@ QLabel *statusItem(QStatusBar *bar, const char *name, int width)
     label->setMinimumWidth(width);
     bar->addWidget(label);
     return label;
-}
-
-int lastSeparator(const QString &path)
-{
-    return int(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))));
 }
 
 } // namespace
@@ -132,7 +128,7 @@ void ARCHIVEEXPLORER::NEWPATHSELECTED(const QString &label, const QString &folde
         server_->OrderScope(xbase::DbServer::TopScope, prefix);
         for (server_->GoTop(); !server_->EoF(); server_->Skip(1)) {
             const QString fullPath = server_->FIELDGET(QStringLiteral("FULLPATH")).toString();
-            const int cut = lastSeparator(fullPath);
+            const int cut = int(sys::lastSeparator(fullPath));
             // Folders that agree in their stored width share the prefix; only the chosen one counts.
             if (fullPath.left(cut + 1) != folder)
                 continue;

@@ -17,6 +17,7 @@
 #include "platform/gui/shellwindow.h"
 #include "platform/imaging/lasterror.h"
 #include "platform/imaging/ops/dib.h"
+#include "platform/system/paths.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -81,7 +82,7 @@ EDITWIN::EDITWIN(gui::ShellWindow *owner, const QString &path) : gui::ChildWindo
     editorstate::toolBarEditors().append(this);
 
     filePath_ = path;
-    const int separator = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    const int separator = int(sys::lastSeparator(path));
     fileName_ = separator >= 0 ? path.mid(separator + 1) : path;
 
     QString error;
