@@ -1,6 +1,7 @@
 #include "archives/archivedb.h"
 
 #include "foundation/messages.h"
+#include "platform/system/paths.h"
 #include "platform/xbase/fieldcodec.h"
 
 #include <QFileInfo>
@@ -38,11 +39,6 @@ QString withoutTrailingBlanks(QString text)
         --end;
     text.truncate(end);
     return text;
-}
-
-int lastSeparator(const QString &path)
-{
-    return int(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))));
 }
 
 } // namespace
@@ -114,7 +110,7 @@ bool ARCHSERVER::SEEK2REC(const QString &media, const QString &label, const QStr
 
 bool ARCHSERVER::LOCATEREC(const QString &media, const QString &label, const QString &fullPath)
 {
-    const int cut = lastSeparator(fullPath);
+    const int cut = int(sys::lastSeparator(fullPath));
     return SEEK2REC(media, label, fullPath.left(cut + 1), fullPath.mid(cut + 1), fullPath);
 }
 

@@ -13,21 +13,13 @@
 #include "foundation/waitwin.h"
 #include "platform/gui/commandmenu.h"
 #include "platform/gui/dispatch.h"
+#include "platform/system/paths.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-namespace {
-
-int lastSeparator(const QString &path)
-{
-    return int(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))));
-}
-
-} // namespace
 
 ARCHIVEEXPLORER::ARCHIVEEXPLORER(gui::ShellWindow *owner, ArchServerPtr server, const QString &name)
     : gui::SplitWindow(owner, Qt::Horizontal), server_(std::move(server)), name_(name)
@@ -124,7 +116,7 @@ void ARCHIVEEXPLORER::NEWPATHSELECTED(const QString &label, const QString &folde
         server_->OrderScope(xbase::DbServer::TopScope, prefix);
         for (server_->GoTop(); !server_->EoF(); server_->Skip(1)) {
             const QString fullPath = server_->FIELDGET(QStringLiteral("FULLPATH")).toString();
-            const int cut = lastSeparator(fullPath);
+            const int cut = int(sys::lastSeparator(fullPath));
             // Folders that agree in their stored width share the prefix; only the chosen one counts.
             if (fullPath.left(cut + 1) != folder)
                 continue;

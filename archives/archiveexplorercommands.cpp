@@ -16,6 +16,7 @@
 #include "foundation/waitwin.h"
 #include "platform/gui/shellwindow.h"
 #include "platform/gui/uiseam.h"
+#include "platform/system/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -206,7 +207,7 @@ void ARCHIVEEXPLORER::PRINTPREVIEW(bool print)
     for (const QString &path : paths) {
         if (!server_->LOCATEREC(media_, label_, path))
             continue;
-        const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+        const qsizetype cut = sys::lastSeparator(path);
         captions << path.mid(cut + 1);
         images << server_->fieldGetBytes(QStringLiteral("RGB"));
     }

@@ -1,5 +1,6 @@
 #include "archives/archivesearch.h"
 
+#include "platform/system/paths.h"
 #include "platform/xbase/dbserver.h"
 
 namespace archives {
@@ -26,7 +27,7 @@ SearchRecord makeSearchRecord(const QString &media, const QString &label, const 
     r.label = label.trimmed();
     r.fullPath = fullPath;
     // Stored paths may use either separator.
-    const qsizetype slash = qMax(fullPath.lastIndexOf(QLatin1Char('\\')), fullPath.lastIndexOf(QLatin1Char('/')));
+    const qsizetype slash = sys::lastSeparator(fullPath);
     r.folder = fullPath.left(slash + 1);
     r.fileName = fullPath.mid(slash + 1);
     const qsizetype dot = r.fileName.lastIndexOf(QLatin1Char('.'));

@@ -4,6 +4,7 @@
 #include "archives/thumbdatawin.h"
 #include "foundation/messages.h"
 #include "foundation/valuehelpers.h"
+#include "platform/system/paths.h"
 
 namespace archives {
 
@@ -25,7 +26,7 @@ bool editImageInfo(QWidget *owner, ARCHSERVER &server, const QString &media, con
         return false;
     THUMBDATAWIN window(owner);
     window.setCaption(fullPath);
-    const qsizetype slash = qMax(fullPath.lastIndexOf(QLatin1Char('\\')), fullPath.lastIndexOf(QLatin1Char('/')));
+    const qsizetype slash = sys::lastSeparator(fullPath);
     if (PHYSICALINFOWIN *page = window.FIRSTTAB()) {
         page->setMEDIA(media);
         page->setVOLUME(label);

@@ -3,6 +3,7 @@
 #include "archives/archivedb.h"
 #include "foundation/resourceclasses.h"
 #include "foundation/treeicons.h"
+#include "platform/system/paths.h"
 
 #include <QHash>
 #include <QSet>
@@ -24,7 +25,7 @@ rt::Value itemValueOf(const QString &kind, const QString &label = {}, const QStr
 // whole text when it has none.
 QString folderOf(const QString &fullPath)
 {
-    const qsizetype cut = qMax(fullPath.lastIndexOf(QLatin1Char('\\')), fullPath.lastIndexOf(QLatin1Char('/')));
+    const qsizetype cut = sys::lastSeparator(fullPath);
     return cut < 0 ? fullPath : fullPath.left(cut + 1);
 }
 

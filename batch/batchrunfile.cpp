@@ -55,18 +55,30 @@ BatchFileOutcome workBatchFile(const BatchFileJob &job, const std::function<void
         // command sets it before anything reads it), so each file starts from the run's first
         // value and ends with the count the one-file-at-a-time run would have had.
         int colorCount = 256;
+        // A failed in-place command does not stop the file, but the file is not "Finished"
+        // either: its line names the first such command and why. A new-image command that made
+        // nothing left the image exactly as it was, and the file goes on as if it had not run.
+        QString commandFailure;
         for (qsizetype c = 0; c < job.commands.size(); ++c) {
             const rt::Value command = job.commands.at(c);
-            outcome.actions << command.at(1).toString();
+            const QString description = command.at(1).toString();
+            outcome.actions << description;
             ActionResult answer = APPLYACTION(image, width, height, colorCount, command);
-            if (answer.replaced)
+            if (answer.replaced())
                 image = std::move(answer.image);
+            else if (answer.outcome == ActionOutcome::FailedInPlace && commandFailure.isEmpty())
+                commandFailure = description + QStringLiteral(": ") + answer.error;
         }
 
         outcome.actions << saving;
         const bool saved = SAVERGB2FILE(image, width, height, job.result, int(job.format), int(job.jpegQuality),
                                         job.progressive != 0 ? 1 : 0, 0.0, colorCount);
-        outcome.line = job.source + (saved ? QStringLiteral(" - Finished") : QStringLiteral(" - An error occured during saving"));
+        if (!saved)
+            outcome.line = job.source + QStringLiteral(" - An error occured during saving");
+        else if (!commandFailure.isEmpty())
+            outcome.line = job.source + QStringLiteral(" - ") + commandFailure;
+        else
+            outcome.line = job.source + QStringLiteral(" - Finished");
     } catch (const std::bad_alloc &) {
         // On a worker an escaping exception would end the program: the file fails like any other.
         outcome.line = job.source + QStringLiteral(" - ") + GETERRORMSG(img::IS_ERR_OUTOFMEMORY);

@@ -112,6 +112,8 @@ rt::Value readProperty(gui::Dialog &dialog, const Getters &getters, const char *
     return fromVariant(dialog.property(property));
 }
 
+} // namespace
+
 std::unique_ptr<gui::Dialog> parameterDialog(QWidget *owner, long long action)
 {
     switch (action) {
@@ -135,6 +137,13 @@ std::unique_ptr<gui::Dialog> parameterDialog(QWidget *owner, long long action)
     default: return nullptr;
     }
 }
+
+bool dialogAnswersProperty(gui::Dialog &dialog, const char *property)
+{
+    return gettersOf(dialog).count(property) != 0 || dialog.metaObject()->indexOfProperty(property) >= 0;
+}
+
+namespace {
 
 rt::Value storedFilterDetails(QWidget *owner, long long action)
 {

@@ -17,6 +17,7 @@
 #include "platform/gui/shellwindow.h"
 #include "platform/imaging/lasterror.h"
 #include "platform/imaging/ops/dib.h"
+#include "platform/system/paths.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -52,7 +53,7 @@ EDITWIN::EDITWIN(gui::ShellWindow *owner, const QString &path) : gui::ChildWindo
     setIcon(res::EDITORICON());
     const gui::AcceleratorTable accelerators = menus::EDITORMENU_ACCELERATOR();
     gui::CommandMenu *menu = setMenuTable(menus::EDITORMENU(), &accelerators);
-    for (int id : {15059, 15060})
+    for (int id : {menus::editorItem::ShowHistograms, menus::editorItem::ShowToolBar})
         if (QAction *a = menu->action(id))
             a->setCheckable(true);
     for (const ZoomRow &row : zoomTable())
@@ -81,7 +82,7 @@ EDITWIN::EDITWIN(gui::ShellWindow *owner, const QString &path) : gui::ChildWindo
     editorstate::toolBarEditors().append(this);
 
     filePath_ = path;
-    const int separator = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    const int separator = int(sys::lastSeparator(path));
     fileName_ = separator >= 0 ? path.mid(separator + 1) : path;
 
     QString error;
@@ -109,13 +110,13 @@ EDITWIN::EDITWIN(gui::ShellWindow *owner, const QString &path) : gui::ChildWindo
     }
 
     if (editorstate::histogramsToggle()) {
-        setMenuChecked(15059, true);
+        setMenuChecked(menus::editorItem::ShowHistograms, true);
         if (!editorstate::histogramWindow())
             editorstate::histogramWindow() = new HISTOWIN(owner);
         UPDATEHISTOGRAM();
     }
     if (editorstate::toolBarToggle()) {
-        setMenuChecked(15060, true);
+        setMenuChecked(menus::editorItem::ShowToolBar, true);
         if (!editorstate::toolBarWindow())
             editorstate::toolBarWindow() = new TBWIN(owner);
     }

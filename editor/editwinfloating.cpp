@@ -7,6 +7,7 @@
 #include "editor/imageinfowin.h"
 #include "editor/tbwin.h"
 #include "engine/errortexts.h"
+#include "foundation/menus/menus.h"
 #include "foundation/messages.h"
 #include "foundation/shellservices.h"
 #include "platform/gui/commandmenu.h"
@@ -20,14 +21,14 @@ void EDITWIN::TOGGLEHISTOWIN()
 {
     if (editorstate::histogramsToggle()) {
         editorstate::setHistogramsToggle(false);
-        setMenuChecked(15059, false);
+        setMenuChecked(menus::editorItem::ShowHistograms, false);
         editorstate::destroyFloating(editorstate::histogramWindow());
     } else {
         // A window closed by its own close box may still be waiting for deletion; it goes first,
         // since its closing turns the toggle off.
         editorstate::destroyFloating(editorstate::histogramWindow());
         editorstate::setHistogramsToggle(true);
-        setMenuChecked(15059, true);
+        setMenuChecked(menus::editorItem::ShowHistograms, true);
         editorstate::histogramWindow() = new HISTOWIN(shell());
         UPDATEHISTOGRAM();
     }
@@ -37,12 +38,12 @@ void EDITWIN::TOGGLETOOLBARWIN()
 {
     if (editorstate::toolBarToggle()) {
         editorstate::setToolBarToggle(false);
-        setMenuChecked(15060, false);
+        setMenuChecked(menus::editorItem::ShowToolBar, false);
         editorstate::destroyFloating(editorstate::toolBarWindow());
     } else {
         editorstate::destroyFloating(editorstate::toolBarWindow());
         editorstate::setToolBarToggle(true);
-        setMenuChecked(15060, true);
+        setMenuChecked(menus::editorItem::ShowToolBar, true);
         editorstate::toolBarWindow() = new TBWIN(shell());
     }
 }
@@ -53,10 +54,10 @@ void EDITWIN::FOCUSCHANGE(bool gained)
     if (closed_)
         return;
     if (gained) {
-        setMenuChecked(15059, editorstate::histogramsToggle());
+        setMenuChecked(menus::editorItem::ShowHistograms, editorstate::histogramsToggle());
         if (editorstate::histogramsToggle() && editorstate::histogramWindow())
             UPDATEHISTOGRAM();
-        setMenuChecked(15060, editorstate::toolBarToggle());
+        setMenuChecked(menus::editorItem::ShowToolBar, editorstate::toolBarToggle());
         return;
     }
     QList<QPointer<EDITWIN>> &list = editorstate::focusList();

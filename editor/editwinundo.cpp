@@ -2,6 +2,7 @@
 #include "editor/editwin.h"
 
 #include "editor/undowin.h"
+#include "foundation/menus/menus.h"
 #include "foundation/messages.h"
 #include "platform/gui/commandmenu.h"
 
@@ -76,7 +77,7 @@ void EDITWIN::ADJUSTUNDOMENU()
 {
     if (!menuTable())
         return;
-    for (int id : {15006, 15007})
+    for (int id : {menus::editorItem::Undo, menus::editorItem::UndoHistory})
         if (QAction *a = menuTable()->action(id))
             a->setEnabled(!undo_.empty());
 }

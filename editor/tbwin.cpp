@@ -1,6 +1,7 @@
 #include "editor/tbwin.h"
 
 #include "editor/editorstate.h"
+#include "foundation/menus/menus.h"
 #include "foundation/resourceclasses.h"
 #include "platform/gui/commandmenu.h"
 
@@ -24,20 +25,20 @@ gui::ToolBarTable editorToolBar()
     gui::ToolBarTable t;
     t.strip = QStringLiteral("EDITORRIBBON");
     t.buttons = {
-        button(1, 15004, "Close Image Editor"),
-        button(2, 14997, "Open an image file"),
-        button(3, 14998, "Save image file"),
+        button(1, menus::editorItem::Close, "Close Image Editor"),
+        button(2, menus::editorItem::Open, "Open an image file"),
+        button(3, menus::editorItem::Save, "Save image file"),
         line,
-        button(4, 15048, "Zoom In"),
-        button(5, 15054, "Zoom Out"),
+        button(4, menus::editorItem::ZoomInNextLevel, "Zoom In"),
+        button(5, menus::editorItem::ZoomOutNextLevel, "Zoom Out"),
         line,
-        button(6, 15013, "Rotate image"),
-        button(7, 15015, "Mirror"),
-        button(8, 15014, "Flip"),
-        button(9, 15016, "Resize"),
-        button(10, 15018, "Add Border"),
-        button(11, 15011, "Overlay Text"),
-        button(12, 15010, "Overlay Image"),
+        button(6, menus::editorItem::Rotate, "Rotate image"),
+        button(7, menus::editorItem::Mirror, "Mirror"),
+        button(8, menus::editorItem::Flip, "Flip"),
+        button(9, menus::editorItem::Resize, "Resize"),
+        button(10, menus::editorItem::AddBorder, "Add Border"),
+        button(11, menus::editorItem::OverlayText, "Overlay Text"),
+        button(12, menus::editorItem::OverlayImage, "Overlay Image"),
     };
     return t;
 }

@@ -1,13 +1,24 @@
 #include "engine/actions.h"
 
+#include "engine/errortexts.h"
+#include "engine/filters.h"
+#include "engine/geometry.h"
+#include "engine/overlays.h"
+#include "platform/imaging/lasterror.h"
+
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
 using K = ActionValueKind;
 
+// Each row's apply function reads its values by their index in the row's value list, so the
+// list just above it is the only place their order is written.
 std::vector<ActionDefinition> makeDefinitions()
 {
+    using C = ActionCall;
     return {
         {Action::OverlayText, "Overlay Text",
          {{"TEXT2WRITE", K::String}, {"FONTNAME", K::String}, {"FONTSIZE", K::Integer},
@@ -15,42 +26,102 @@ std::vector<ActionDefinition> makeDefinitions()
           {"TEXTCOLOR", K::Integer}, {"TEXTALLIGN", K::Integer}, {"LEFT", K::Integer},
           {"TOP", K::Integer}, {"RIGHT", K::Integer}, {"BOTTOM", K::Integer},
           {"TRANS", K::Logical}, {"BACKCOLORRED", K::Integer}, {"BACKCOLORGREEN", K::Integer},
-          {"BACKCOLORBLUE", K::Integer}}},
+          {"BACKCOLORBLUE", K::Integer}},
+         [](C &c) {
+             return C::inPlace(OVERLAYTEXTBE(c.image, c.width, c.height, c.text(0), c.text(1), c.integer(2),
+                                             c.logical(3), c.logical(4), c.logical(5), c.packed(6), c.integer(7),
+                                             c.integer(8), c.integer(9), c.integer(10), c.integer(11),
+                                             c.logical(12), c.byte(13), c.byte(14), c.byte(15)));
+         }},
         {Action::OverlayImage, "Overlay Image",
          {{"OVERLAYFILE", K::String}, {"IMAGEALIGN", K::Integer}, {"LEFT", K::Integer},
           {"TOP", K::Integer}, {"RIGHT", K::Integer}, {"BOTTOM", K::Integer},
-          {"TRANSPARENT", K::Logical}, {"TRANSPARENTCOLOR", K::Integer}, {"OPACITY", K::Float}}},
-        {Action::Rotate, "Rotate", {{"ANGLE", K::Float}, {"COLOR", K::Integer}}},
-        {Action::Flip, "Flip", {}},
-        {Action::Mirror, "Mirror", {}},
+          {"TRANSPARENT", K::Logical}, {"TRANSPARENTCOLOR", K::Integer}, {"OPACITY", K::Float}},
+         [](C &c) {
+             return C::inPlace(OVERLAYIMAGEBE(c.image, c.width, c.height, c.text(0), c.integer(1), c.integer(2),
+                                              c.integer(3), c.integer(4), c.integer(5), c.logical(6), c.packed(7),
+                                              c.real(8)));
+         }},
+        {Action::Rotate, "Rotate", {{"ANGLE", K::Float}, {"COLOR", K::Integer}},
+         [](C &c) { return C::replacedBy(ROTATEIMAGEBE(c.image, c.width, c.height, c.real(0), c.packed(1))); }},
+        {Action::Flip, "Flip", {}, [](C &c) { return C::inPlace(VFLIP(c.image, c.width, c.height)); }},
+        {Action::Mirror, "Mirror", {}, [](C &c) { return C::inPlace(HFLIP(c.image, c.width, c.height)); }},
         {Action::Resize, "Resize",
-         {{"RESIZETYPE", K::Integer}, {"IWIDTH", K::Integer}, {"IHEIGHT", K::Integer}}},
+         {{"RESIZETYPE", K::Integer}, {"IWIDTH", K::Integer}, {"IHEIGHT", K::Integer}},
+         [](C &c) {
+             return C::replacedBy(
+                 RESIZEIMAGEBE(c.image, c.width, c.height, c.integer(0), c.integer(1), c.integer(2)));
+         }},
         {Action::AddBorder, "Add Border",
          {{"TOP", K::Integer}, {"LEFT", K::Integer}, {"RIGHT", K::Integer}, {"BOTTOM", K::Integer},
-          {"RED", K::Integer}, {"GREEN", K::Integer}, {"BLUE", K::Integer}}},
+          {"RED", K::Integer}, {"GREEN", K::Integer}, {"BLUE", K::Integer}},
+         [](C &c) {
+             return C::replacedBy(ADDBORDERBE(c.image, c.width, c.height, c.integer(0), c.integer(1), c.integer(2),
+                                              c.integer(3), c.byte(4), c.byte(5), c.byte(6)));
+         }},
         {Action::Buttonize, "Buttonize",
-         {{"THESIZE", K::Integer}, {"RED", K::Integer}, {"GREEN", K::Integer}, {"BLUE", K::Integer}}},
-        {Action::GlassFrame, "Glass Frame", {{"THESIZE", K::Integer}}},
-        {Action::Blur, "Blur", {{"LEVEL", K::Integer}}},
-        {Action::Sharpen, "Sharpen", {{"LEVEL", K::Integer}}},
-        {Action::MedianCut, "Median Cut", {}},
-        {Action::ApplyFilter, "Apply Filter", {{"FILTERVALUES", K::Array}}},
-        {Action::ApplyConvolutionFilter, "Apply Convolution Filter", {{"FILTERVALUES", K::Array}}},
+         {{"THESIZE", K::Integer}, {"RED", K::Integer}, {"GREEN", K::Integer}, {"BLUE", K::Integer}},
+         [](C &c) {
+             return C::inPlace(
+                 CREATEBUTTONIMAGE(c.image, c.width, c.height, c.integer(0), c.byte(1), c.byte(2), c.byte(3)));
+         }},
+        {Action::GlassFrame, "Glass Frame", {{"THESIZE", K::Integer}},
+         [](C &c) { return C::inPlace(APPLYFRAMEGLASS(c.image, c.width, c.height, c.integer(0))); }},
+        {Action::Blur, "Blur", {{"LEVEL", K::Integer}},
+         [](C &c) { return C::replacedBy(BLURIMAGE(c.image, c.integer(0))); }},
+        {Action::Sharpen, "Sharpen", {{"LEVEL", K::Integer}},
+         [](C &c) { return C::replacedBy(SHARPENIMAGEBE(c.image, c.integer(0))); }},
+        {Action::MedianCut, "Median Cut", {}, [](C &c) { return C::replacedBy(APPLYMEDIANCUT(c.image)); }},
+        {Action::ApplyFilter, "Apply Filter", {{"FILTERVALUES", K::Array}},
+         [](C &c) { return C::replacedBy(APPLYFILTERBE(c.image, c.at(0))); }},
+        {Action::ApplyConvolutionFilter, "Apply Convolution Filter", {{"FILTERVALUES", K::Array}},
+         [](C &c) { return C::replacedBy(APPLYCONVFILTER(c.image, c.at(0))); }},
         {Action::BrightnessContrast, "Adjust Brightness/Contrast",
-         {{"FBRIGHTNESS", K::Float}, {"FCONTRAST", K::Float}}},
-        {Action::GrayScale, "Convert to Gray Scale", {}},
-        {Action::InvertColors, "Invert Colors", {}},
-        {Action::InvertRed, "Invert Red", {}},
-        {Action::InvertGreen, "Invert Green", {}},
-        {Action::InvertBlue, "Invert Blue", {}},
+         {{"FBRIGHTNESS", K::Float}, {"FCONTRAST", K::Float}},
+         [](C &c) { return C::inPlace(CHANGEBRIGHTNESSCONTRAST(c.image, c.real(0), c.real(1))); }},
+        {Action::GrayScale, "Convert to Gray Scale", {}, [](C &c) { return C::inPlace(APPLYGRAYSCALE(c.image)); }},
+        {Action::InvertColors, "Invert Colors", {},
+         [](C &c) {
+             INVERTALLCOLORS(c.image);
+             return C::changed();
+         }},
+        {Action::InvertRed, "Invert Red", {},
+         [](C &c) {
+             INVERTREDCOLOR(c.image);
+             return C::changed();
+         }},
+        {Action::InvertGreen, "Invert Green", {},
+         [](C &c) {
+             INVERTGREENCOLOR(c.image);
+             return C::changed();
+         }},
+        {Action::InvertBlue, "Invert Blue", {},
+         [](C &c) {
+             INVERTBLUECOLOR(c.image);
+             return C::changed();
+         }},
         {Action::ReplaceColor, "Replace Color",
          {{"OLDRED", K::Integer}, {"OLDGREEN", K::Integer}, {"OLDBLUE", K::Integer},
-          {"NEWCOLOR", K::Integer}, {"TOLLERANCE", K::Integer}}},
+          {"NEWCOLOR", K::Integer}, {"TOLLERANCE", K::Integer}},
+         [](C &c) {
+             return C::inPlace(
+                 REPLACECOLORBE(c.image, c.integer(0), c.integer(1), c.integer(2), c.packed(3), c.integer(4)));
+         }},
         {Action::HistogramEqualize, "Histogram Equalize",
          {{"LOW", K::Integer}, {"HIGH", K::Integer}, {"RED", K::Logical}, {"GREEN", K::Logical},
-          {"BLUE", K::Logical}}},
+          {"BLUE", K::Logical}},
+         [](C &c) {
+             return C::inPlace(
+                 HISTOGRAMEQUALIZE(c.image, c.integer(0), c.integer(1), c.logical(2), c.logical(3), c.logical(4)));
+         }},
         {Action::ChangeColorDepth, "Change Color Depth",
-         {{"COLORDEPTH", K::Integer}, {"NUMBEROFCOLORS", K::Integer}}},
+         {{"COLORDEPTH", K::Integer}, {"NUMBEROFCOLORS", K::Integer}},
+         [](C &c) {
+             // The command's number of colours stands unless the depth code picks its own.
+             c.colorCount = c.integer(1);
+             CHANGECOLORDEPTH(c.image, c.integer(0), c.colorCount);
+             return C::changed();
+         }},
     };
 }
 
@@ -103,6 +174,43 @@ bool allNumbers(const rt::Value &array, qsizetype count)
         if (!array.at(i).isNumber())
             return false;
     return true;
+}
+
+int ActionCall::integer(qsizetype value) const
+{
+    return int(std::clamp<long long>(at(value).toInt(), std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max()));
+}
+
+uint8_t ActionCall::byte(qsizetype value) const
+{
+    return uint8_t(std::clamp(integer(value), 0, 255));
+}
+
+namespace {
+
+// The routines record why they failed in the imaging layer's last error; one that records
+// nothing gets the general sentence.
+QString failureText()
+{
+    const int code = img::ISGetLastError();
+    return code != img::IS_ERR_OK ? GETERRORMSG(code) : QStringLiteral("An error occured during this process");
+}
+
+} // namespace
+
+ActionResult ActionCall::replacedBy(img::RgbImage made)
+{
+    if (made.isNull())
+        return {ActionOutcome::NotReplaced, {}, failureText()};
+    return {ActionOutcome::Replaced, std::move(made), {}};
+}
+
+ActionResult ActionCall::inPlace(bool succeeded)
+{
+    if (succeeded)
+        return changed();
+    return {ActionOutcome::FailedInPlace, {}, failureText()};
 }
 
 qsizetype ActionDefinition::indexOf(const char *property) const

@@ -6,9 +6,12 @@
 // all read positions from this table instead of repeating them.
 #pragma once
 
+#include "platform/imaging/rgbimage.h"
 #include "platform/runtime/value.h"
 
 #include <QString>
+
+#include <cstdint>
 
 #include <functional>
 #include <vector>
@@ -26,10 +29,62 @@ struct ActionValue {
     ActionValueKind kind;
 };
 
+// What applying one command came to. Unchanged is the answer of the numbers without an action
+// and of commands that do not fit their action's layout.
+enum class ActionOutcome {
+    Unchanged,
+    ChangedInPlace,
+    Replaced,      // a new image was made; the caller's image is untouched
+    FailedInPlace, // an in-place routine failed: the image did not get the change asked for
+    NotReplaced,   // a new-image routine made nothing: the caller's image is exactly as it was
+};
+
+struct ActionResult {
+    ActionOutcome outcome = ActionOutcome::Unchanged;
+    img::RgbImage image; // the new image, only when replaced
+    QString error;       // the user-visible reason, only when failed
+
+    bool replaced() const { return outcome == ActionOutcome::Replaced; }
+    bool failed() const { return outcome == ActionOutcome::FailedInPlace || outcome == ActionOutcome::NotReplaced; }
+};
+
+// One application of a command that fits its action's layout: the image, its size and the colour
+// count by reference, and the command's values read by their index in the action's value list
+// (0 is the command's third element), converted as the routines take them.
+class ActionCall {
+public:
+    ActionCall(img::RgbImage &image, int &width, int &height, int &colorCount, const rt::Value &command)
+        : image(image), width(width), height(height), colorCount(colorCount), command_(command) {}
+
+    img::RgbImage &image;
+    int &width;
+    int &height;
+    int &colorCount;
+
+    rt::Value at(qsizetype value) const { return command_.at(value + 2); }
+    int integer(qsizetype value) const;
+    double real(qsizetype value) const { return at(value).toDouble(); }
+    bool logical(qsizetype value) const { return at(value).toBool(); }
+    QString text(qsizetype value) const { return at(value).toString(); }
+    uint8_t byte(qsizetype value) const;
+    uint32_t packed(qsizetype value) const { return uint32_t(at(value).toInt()) & 0xffffffu; }
+
+    // The answer of a new-image routine: replaced by its image, or not replaced when it made none.
+    static ActionResult replacedBy(img::RgbImage made);
+    // The answer of an in-place routine from its success flag.
+    static ActionResult inPlace(bool succeeded);
+    // The answer of an in-place routine that cannot fail.
+    static ActionResult changed() { return {ActionOutcome::ChangedInPlace, {}, {}}; }
+
+private:
+    const rt::Value &command_;
+};
+
 struct ActionDefinition {
     int number;
     const char *name;
     std::vector<ActionValue> values; // positions 3.. of the command, in order
+    ActionResult (*apply)(ActionCall &call); // calls the action's routine with the values
 
     qsizetype elementCount() const { return 2 + qsizetype(values.size()); }
     // 0-based index into the command of the value filled from the property, or -1.

@@ -1,5 +1,7 @@
 #include "engine/naming.h"
 
+#include "platform/system/paths.h"
+
 #include <algorithm>
 #include <array>
 
@@ -8,7 +10,7 @@ namespace {
 // Stored records may come from either system, so both separators end a folder.
 qsizetype fileNameStart(const QString &path)
 {
-    return std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1;
+    return sys::lastSeparator(path) + 1;
 }
 
 bool safeNamePart(const QString &part)

@@ -3,6 +3,7 @@
 #include "foundation/files.h"
 #include "platform/runtime/dates.h"
 #include "platform/system/dirlist.h"
+#include "platform/system/paths.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -42,7 +43,7 @@ QString GENERALPROPERTIESWIN::fieldText(const QString &name) const
 void GENERALPROPERTIESWIN::setFILENAME(const QString &path)
 {
     path_ = path;
-    const int k = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
+    const int k = int(sys::lastSeparator(path)) + 1;
     setField(QStringLiteral("LOCATION"), path.left(k));
     setField(QStringLiteral("FILENAME"), path.mid(k));
     setField(QStringLiteral("MSDOSNAME"), CONVERTTO83(path));

@@ -7,6 +7,7 @@
 #include "platform/imaging/ops/decimate.h"
 #include "platform/imaging/ops/dib.h"
 #include "platform/report/rpprinter.h"
+#include "platform/system/paths.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ int THUMPSREPORT::PRINTEND()
 QString THUMPSREPORT::captionAt(int position) const
 {
     QString caption = position <= captions_.size() ? captions_[position - 1].trimmed() : QString();
-    const int cut = qMax(caption.lastIndexOf(QLatin1Char('\\')), caption.lastIndexOf(QLatin1Char('/')));
+    const int cut = int(sys::lastSeparator(caption));
     return cut >= 0 ? caption.mid(cut + 1) : caption;
 }
 

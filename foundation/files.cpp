@@ -2,6 +2,7 @@
 
 #include "platform/gui/uiseam.h"
 #include "platform/system/fileops.h"
+#include "platform/system/paths.h"
 
 #include <QDir>
 
@@ -12,12 +13,6 @@ namespace {
 bool isSeparator(QChar c)
 {
     return c == QDir::separator();
-}
-
-qsizetype lastSeparatorOf(const QString &path)
-{
-    // Names read from stored records may carry the other platform's separator.
-    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
 }
 
 // The length of the drive prefix ("C:") the path starts with; 0 where paths have no drives.
@@ -91,7 +86,7 @@ bool CREATENESTEDDIRS(const QString &path)
 
 QString PUREFILE(const QString &path)
 {
-    const qsizetype at = lastSeparatorOf(path);
+    const qsizetype at = sys::lastSeparator(path);
     return at < 0 ? path : path.mid(at + 1);
 }
 

@@ -7,6 +7,7 @@
 #include "operations/writefailure.h"
 #include "platform/imaging/lasterror.h"
 #include "platform/system/lasterror.h"
+#include "platform/system/paths.h"
 
 
 #include <algorithm>
@@ -21,11 +22,6 @@ QString twoDigits(int n)
     if (text.size() < 2)
         text.prepend(QLatin1Char('0'));
     return text;
-}
-
-int lastSeparator(const QString &path)
-{
-    return int(std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))));
 }
 
 } // namespace
@@ -70,7 +66,7 @@ QString GETPARTIALNAME(const QString &name, int row, int column)
     const QString numbers = twoDigits(row) + twoDigits(column);
     // Only a point in the file part starts an extension; one in a folder name does not.
     const int dot = int(name.lastIndexOf(QLatin1Char('.')));
-    if (dot > lastSeparator(name))
+    if (dot > sys::lastSeparator(name))
         return name.left(dot) + QLatin1Char('_') + numbers + name.mid(dot);
     return name + numbers;
 }

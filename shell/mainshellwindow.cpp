@@ -65,7 +65,7 @@ void MAINSHELLWINDOW::WITHGRADIENTFILL(const QString &text)
 QString MAINSHELLWINDOW::archiveName(const QString &chosenPath)
 {
     // Only the file name's point counts: a folder such as "photos.2024" keeps its name.
-    const int separator = std::max(chosenPath.lastIndexOf(QLatin1Char('/')), chosenPath.lastIndexOf(QLatin1Char('\\')));
+    const int separator = int(sys::lastSeparator(chosenPath));
     const int point = chosenPath.lastIndexOf(QLatin1Char('.'));
     return point > separator ? chosenPath.left(point) : chosenPath;
 }

@@ -12,6 +12,14 @@ gui::AcceleratorTable EMPTYSHELLMENU_ACCELERATOR();
 gui::ToolBarTable shellToolBar();
 
 // Image editor window and its two floating windows.
+// The items of the editor's menu that code enables, checks or puts on the tool bar.
+namespace editorItem {
+enum : int {
+    Open = 14997, Save = 14998, Close = 15004, Undo = 15006, UndoHistory = 15007, OverlayImage = 15010,
+    OverlayText = 15011, Rotate = 15013, Flip = 15014, Mirror = 15015, Resize = 15016, AddBorder = 15018,
+    ZoomInNextLevel = 15048, ZoomOutNextLevel = 15054, ShowHistograms = 15059, ShowToolBar = 15060,
+};
+}
 gui::MenuTable EDITORMENU();
 gui::AcceleratorTable EDITORMENU_ACCELERATOR();
 

@@ -1,9 +1,18 @@
 #include "platform/gui/dispatch.h"
 
+#include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QPointer>
 
 namespace gui {
+
+// The user never hears of a command nobody handles; a developer's build says so, so that a
+// misspelt event in a menu or tool-bar table shows at once.
+#ifndef NDEBUG
+Q_LOGGING_CATEGORY(droppedCommands, "lumetra.gui.droppedcommands", QtWarningMsg)
+#else
+Q_LOGGING_CATEGORY(droppedCommands, "lumetra.gui.droppedcommands", QtCriticalMsg)
+#endif
 
 namespace {
 
@@ -161,6 +170,9 @@ QObject *dispatchCommand(QObject *start, const QString &event)
     QObject *target = commandTarget(start, event);
     if (target && callMethod(target, event))
         return target;
+    qCWarning(droppedCommands).noquote() << "command" << (QLatin1Char('"') + event + QLatin1Char('"')) << "from"
+                                         << (start ? start->metaObject()->className() : "no window")
+                                         << "reaches no window that handles it";
     return nullptr;
 }
 

@@ -2,9 +2,10 @@
 // a dialog's owner is the window that opened it, a control's owner is the window holding it).
 // A command raised by a menu, an accelerator or a tool-bar button goes to the window that shows
 // it, then up the owner chain, to the first object with an invokable method (slot or
-// Q_INVOKABLE) of the command's name; a command nobody has is dropped silently.
+// Q_INVOKABLE) of the command's name; a command nobody has is dropped without a word to the user.
 #pragma once
 
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -39,7 +40,10 @@ bool sendUp(QObject *object, const QString &name, const QVariantList &args = {},
 // with a method of that name taking no arguments; nullptr when nobody has it.
 QObject *commandTarget(QObject *start, const QString &event);
 
-// Runs the command; returns the object that ran it, nullptr when it was dropped.
+// Runs the command; returns the object that ran it, nullptr when it was dropped. A dropped
+// command is logged (category droppedCommands) in builds without NDEBUG.
 QObject *dispatchCommand(QObject *start, const QString &event);
+
+Q_DECLARE_LOGGING_CATEGORY(droppedCommands)
 
 } // namespace gui

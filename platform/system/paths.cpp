@@ -1,5 +1,7 @@
 #include "platform/system/paths.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -66,6 +68,11 @@ QString writableProgramFolder()
 void setWritableProgramFolderOverride(const QString &folder)
 {
     overrideFolder() = folder;
+}
+
+qsizetype lastSeparator(const QString &path)
+{
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
 }
 
 } // namespace sys

@@ -22,6 +22,10 @@ QString writableProgramFolder();
 // Replaces writableProgramFolder() (tests point it at a temporary folder); "" restores it.
 void setWritableProgramFolderOverride(const QString &folder);
 
+// The index of the path's last separator of either kind, '/' or '\\', or -1 when it has none.
+// Paths typed by users and paths kept in stored records may use either, whatever the platform.
+qsizetype lastSeparator(const QString &path);
+
 // Appends the native separator unless the path already ends with one (or is empty).
 QString withTrailingSeparator(const QString &path);
 

@@ -4,6 +4,7 @@
 #include "batch/batchprogresswin.h"
 #include "batch/batchrun.h"
 #include "engine/actions.h"
+#include "engine/imagefiles.h"
 #include "engine/naming.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,22 @@ TEST_F(BatchRun, CommandThatDoesNothingDoesNotStopTheFile)
     EXPECT_EQ(id.width, 40);
     EXPECT_EQ(id.height, 30);
     EXPECT_EQ(logLines(lastWindow()), QStringList({src + "alpha.png - Finished"}));
+}
+
+TEST_F(BatchRun, FailedInPlaceCommandIsLoggedAndTheFileStillWritten)
+{
+    // The overlay picture is missing: the overlay fails, the mirror after it still runs.
+    const QString missing = dir.path() + "/gone.png";
+    const Value overlay = Value::array({Action::OverlayImage, "Overlay Image", missing, 1, 0, 0, 0, 0, false, 0, 1.0});
+    run({src + "alpha.png", src + "beta.bmp"}, 4, NamingRule::Original, "", "", OverwriteRule::Never,
+        Value::array({overlay, command(Action::Mirror)}));
+    EXPECT_TRUE(identify(out + "alpha.png").ok);
+    EXPECT_TRUE(identify(out + "beta.png").ok);
+    int w = 0, h = 0;
+    QString loaderError;
+    ASSERT_TRUE(CREATERGBFROMFILE(missing, w, h, loaderError).isNull());
+    EXPECT_EQ(logLines(lastWindow()), QStringList({src + "alpha.png - Overlay Image: " + loaderError,
+                                                   src + "beta.bmp - Overlay Image: " + loaderError}));
 }
 
 TEST_F(BatchRun, UnwritableResultIsLogged)

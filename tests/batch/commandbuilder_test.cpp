@@ -100,6 +100,23 @@ TEST_F(CommandBuilder, EveryActionWithADialogGivesItsLayout)
     EXPECT_TRUE(answerer.messages.empty());
 }
 
+TEST_F(CommandBuilder, EveryPropertyOfTheActionTableIsOneItsDialogHas)
+{
+    // The table's names are the only link between a dialog and the values of its command: a
+    // misspelt one would read as nothing.
+    for (const ActionDefinition &def : actionDefinitions()) {
+        SCOPED_TRACE(def.name);
+        const std::unique_ptr<gui::Dialog> dialog = parameterDialog(&owner, def.number);
+        const bool storedFilter = def.number == Action::ApplyFilter || def.number == Action::ApplyConvolutionFilter;
+        EXPECT_EQ(dialog == nullptr, def.values.empty() || storedFilter);
+        if (!dialog)
+            continue;
+        for (const ActionValue &value : def.values)
+            EXPECT_TRUE(dialogAnswersProperty(*dialog, value.property)) << value.property;
+        EXPECT_FALSE(dialogAnswersProperty(*dialog, "NOSUCHVALUE"));
+    }
+}
+
 TEST_F(CommandBuilder, ActionsWithoutADialog)
 {
     setCommandDialogRunner([this](gui::Dialog &d) { shown << d.className(); return -1; });

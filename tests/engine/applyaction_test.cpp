@@ -1,5 +1,8 @@
 #include "engine/applyaction.h"
 
+#include "engine/errortexts.h"
+#include "engine/imagefiles.h"
+#include "platform/imaging/lasterror.h"
 #include "platform/imaging/ops/colorcount.h"
 #include "tests/common/testimages.h"
 
@@ -89,7 +92,7 @@ TEST_F(ApplyAction, EveryAction)
         RgbImage image = source;
         int width = 40, height = 20, colours = 256;
         ActionResult result = APPLYACTION(image, width, height, colours, c.command);
-        EXPECT_EQ(result.replaced, c.replaced);
+        EXPECT_EQ(result.replaced(), c.replaced);
         EXPECT_EQ(result.image.isNull(), !c.replaced);
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(height, c.height);
@@ -100,6 +103,11 @@ TEST_F(ApplyAction, EveryAction)
             EXPECT_TRUE(image == source) << "the caller's image stays valid and unchanged";
         }
         EXPECT_EQ(!(after == source), c.changes);
+        const ActionOutcome expected = c.replaced ? ActionOutcome::Replaced
+            : c.changes                           ? ActionOutcome::ChangedInPlace
+                                                  : ActionOutcome::Unchanged;
+        EXPECT_EQ(result.outcome, expected);
+        EXPECT_TRUE(result.error.isEmpty());
         if (c.command.at(0).toInt() != 25) {
             EXPECT_EQ(colours, 256) << "only the colour-depth action changes the colour count";
         }
@@ -116,7 +124,7 @@ TEST_F(ApplyAction, ColourDepthSetsTheColourCount)
         RgbImage image = source;
         int width = 40, height = 20, colours = 123;
         const ActionResult r = APPLYACTION(image, width, height, colours, Value::array({25, "Change Color Depth", c.code, c.number}));
-        EXPECT_FALSE(r.replaced);
+        EXPECT_FALSE(r.replaced());
         EXPECT_EQ(colours, c.count) << c.code << " " << c.number;
         EXPECT_LE(img::ISCountRGBColors(image), c.atMost) << c.code << " " << c.number;
         if (c.code == 5) {
@@ -148,7 +156,7 @@ TEST_F(ApplyAction, CommandsThatDoNotFitTheirLayoutDoNothing)
         RgbImage image = source;
         int width = 40, height = 20, colours = 77;
         const ActionResult r = APPLYACTION(image, width, height, colours, command);
-        EXPECT_FALSE(r.replaced) << command.debugText().toStdString();
+        EXPECT_FALSE(r.replaced()) << command.debugText().toStdString();
         EXPECT_TRUE(r.image.isNull());
         EXPECT_TRUE(image == source) << command.debugText().toStdString();
         EXPECT_EQ(colours, 77);
@@ -176,9 +184,49 @@ TEST_F(ApplyAction, FailedNewImageActionKeepsEverything)
     RgbImage image = source;
     int width = 40, height = 20, colours = 0;
     const ActionResult r = APPLYACTION(image, width, height, colours, Value::array({6, "Resize", 4, 2000000, 2000000}));
-    EXPECT_FALSE(r.replaced);
+    EXPECT_FALSE(r.replaced());
+    EXPECT_EQ(r.outcome, ActionOutcome::NotReplaced);
+    EXPECT_TRUE(r.failed());
+    EXPECT_FALSE(r.error.isEmpty());
     EXPECT_TRUE(r.image.isNull());
     EXPECT_EQ(width, 40);
     EXPECT_EQ(height, 20);
     EXPECT_TRUE(image == source);
+}
+
+TEST_F(ApplyAction, FailedInPlaceActionIsToldWithItsError)
+{
+    const QString missing = dir.filePath(QStringLiteral("gone.png"));
+    int w = 0, h = 0;
+    QString loaderError;
+    ASSERT_TRUE(CREATERGBFROMFILE(missing, w, h, loaderError).isNull());
+    ASSERT_FALSE(loaderError.isEmpty());
+
+    RgbImage image = source;
+    int width = 40, height = 20, colours = 256;
+    const ActionResult overlayFailed = APPLYACTION(
+        image, width, height, colours, Value::array({2, "Overlay Image", missing, 1, 0, 0, 0, 0, false, 0, 1.0}));
+    EXPECT_EQ(overlayFailed.outcome, ActionOutcome::FailedInPlace);
+    EXPECT_TRUE(overlayFailed.failed());
+    EXPECT_TRUE(overlayFailed.image.isNull());
+    EXPECT_EQ(overlayFailed.error, loaderError) << "the overlay's own loading error, not a general one";
+    EXPECT_TRUE(image == source);
+
+    // A size that does not describe the image.
+    int wrongWidth = 41;
+    const ActionResult flipFailed = APPLYACTION(image, wrongWidth, height, colours, Value::array({4, "Flip"}));
+    EXPECT_EQ(flipFailed.outcome, ActionOutcome::FailedInPlace);
+    EXPECT_EQ(flipFailed.error, GETERRORMSG(img::IS_ERR_BADPARAM));
+    EXPECT_TRUE(image == source);
+}
+
+TEST_F(ApplyAction, AFailureGivesItsOwnReasonNotAnEarlierOne)
+{
+    // An error left by some earlier call must not be taken for the reason of a later failure.
+    img::ISSetLastError(img::IS_ERR_BADGIF);
+    RgbImage image = source;
+    int width = 41, height = 20, colours = 256;
+    const ActionResult r = APPLYACTION(image, width, height, colours, Value::array({5, "Mirror"}));
+    EXPECT_EQ(r.outcome, ActionOutcome::FailedInPlace);
+    EXPECT_EQ(r.error, GETERRORMSG(img::IS_ERR_BADPARAM));
 }

@@ -110,6 +110,51 @@ TEST(Dispatch, CommandGoesUpTwoOwnersAndIsDroppedWhenNobodyHasIt)
     }
 }
 
+namespace {
+
+// The messages of the dropped-command category while it lives.
+class DroppedCommandLog {
+public:
+    DroppedCommandLog() { previous_ = qInstallMessageHandler(&DroppedCommandLog::handle); }
+    ~DroppedCommandLog() { qInstallMessageHandler(previous_); }
+    static QStringList &lines()
+    {
+        static QStringList captured;
+        return captured;
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &context, const QString &text)
+    {
+        if (context.category && QLatin1String(context.category) == QLatin1String("lumetra.gui.droppedcommands"))
+            lines() << text;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+} // namespace
+
+TEST(Dispatch, ADroppedCommandIsLoggedInADeveloperBuild)
+{
+    TestShell shell;
+    auto *child = new TestChild(&shell);
+    DroppedCommandLog log;
+    DroppedCommandLog::lines().clear();
+
+    EXPECT_EQ(gui::dispatchCommand(child, "EXITAPPLICATION"), &shell);
+    EXPECT_TRUE(DroppedCommandLog::lines().isEmpty()) << "a command that is handled is not logged";
+
+    EXPECT_EQ(gui::dispatchCommand(child, "EXITAPPLICATIN"), nullptr);
+    EXPECT_TRUE(shell.calls == QStringList{"shell:EXITAPPLICATION"}) << "the user sees nothing of the drop";
+#ifndef NDEBUG
+    ASSERT_EQ(DroppedCommandLog::lines().size(), 1);
+    EXPECT_TRUE(DroppedCommandLog::lines().front().contains("\"EXITAPPLICATIN\"")) << DroppedCommandLog::lines().front().toStdString();
+    EXPECT_TRUE(DroppedCommandLog::lines().front().contains("TestChild"));
+#else
+    EXPECT_TRUE(DroppedCommandLog::lines().isEmpty());
+#endif
+}
+
 TEST(Dispatch, OwnerLinkDiesWithTheOwner)
 {
     Plain window;
