@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -117,20 +118,21 @@ void BM_GridFillsAPage(benchmark::State &state)
 {
     files();
     Window w;
-    double first = 0, firstSum = 0;
+    double first = 0, firstSum = 0, cells = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         w.grid->CHANGEDATA(rowsOf(Page));
         waitForPage(*w.grid, &first, &timer);
         firstSum += first;
+        cells = double(w.grid->cells().size());
         state.PauseTiming();
         w.grid->CHANGEDATA({});
         QApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["first_cell_ms"] = firstSum / double(state.iterations());
-    state.counters["cells"] = double(w.grid->cells().size());
+    state.counters["cells"] = cells;
 }
 BENCHMARK(BM_GridFillsAPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
@@ -163,6 +165,7 @@ void BM_PagingThroughManyPhotos(benchmark::State &state)
 {
     files();
     Window w;
+    malloc_trim(0);
     const double before = residentMiB();
     for (auto _ : state) {
         w.grid->CHANGEDATA(rowsOf(Many));
@@ -173,6 +176,13 @@ void BM_PagingThroughManyPhotos(benchmark::State &state)
         }
     }
     state.counters["added_MiB"] = residentMiB() - before;
+    // What is left once the allocator hands back the free memory its worker arenas keep.
+    malloc_trim(0);
+    state.counters["added_after_trim_MiB"] = residentMiB() - before;
+    size_t held = w.grid->decodeCache().bytes();
+    for (const GridRow &row : w.grid->rows())
+        held += row.thumbnail.byteSize();
+    state.counters["grid_held_MiB"] = double(held) / (1 << 20); // rows' thumbnails and the cache
     state.counters["cache_MiB"] = double(w.grid->decodeCache().bytes()) / (1 << 20);
     state.counters["cache_bound_MiB"] = double(w.grid->decodeCache().bound()) / (1 << 20);
 }
