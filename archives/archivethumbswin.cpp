@@ -7,9 +7,6 @@
 #include "platform/gui/dispatch.h"
 #include "platform/imaging/ops/decimate.h"
 
-#include <QtConcurrent/QtConcurrentMap>
-
-#include <atomic>
 
 ARCHIVETHUMBSWIN::ARCHIVETHUMBSWIN(QWidget *owner) : IMAGETHUMBSWIN(owner, 5, 5)
 {
@@ -29,68 +26,23 @@ void ARCHIVETHUMBSWIN::CHANGEDATA(const std::vector<Row> &rows)
     IMAGETHUMBSWIN::CHANGEDATA(std::move(grid));
 }
 
-void ARCHIVETHUMBSWIN::decodePage()
+IMAGETHUMBSWIN::ThumbLoader ARCHIVETHUMBSWIN::thumbnailLoader() const
 {
-    applyFirstRowRule();
-    std::vector<GridRow *> pending;
-    const int k = int(cells_.size());
-    for (int i = 0; i < k; ++i) {
-        const int j = f_ + i;
-        if (j >= 1 && j <= rowCount() && rows_[size_t(j - 1)].image.isNull()
-            && !rows_[size_t(j - 1)].storedThumbnail.isEmpty())
-            pending.push_back(&rows_[size_t(j - 1)]);
-    }
-    if (pending.empty())
-        return;
-    std::atomic<int> done{0};
-    // Each row is its own job; the decoder keeps its error per thread.
-    QtConcurrent::blockingMap(pending, [&done](GridRow *row) {
+    return [](const ThumbJob &job) {
+        ThumbResult result;
+        if (job.stored.isEmpty())
+            return result;
         int w = 0, h = 0;
         QString error;
-        img::RgbImage image = CREATERGBFROMSTRING(row->storedThumbnail, w, h, error);
-        if (image.isNull())
-            return;
-        row->image = std::move(image);
-        row->width = w;
-        row->height = h;
-        done.fetch_add(1, std::memory_order_relaxed);
-    });
-    decodes_ += done.load();
-}
-
-void ARCHIVETHUMBSWIN::REFRESHDISPLAY()
-{
-    if (!cells_.empty())
-        decodePage();
-    IMAGETHUMBSWIN::REFRESHDISPLAY();
-}
-
-void ARCHIVETHUMBSWIN::prepareThumbnail(GridRow &row)
-{
-    if (row.image.isNull() && !row.storedThumbnail.isEmpty()) {
-        // Rows reached without the page decode (a refresh restarted meanwhile).
-        int w = 0, h = 0;
-        QString error;
-        row.image = CREATERGBFROMSTRING(row.storedThumbnail, w, h, error);
-        row.width = row.image.isNull() ? 0 : w;
-        row.height = row.image.isNull() ? 0 : h;
-        if (!row.image.isNull())
-            ++decodes_;
-    }
-    int tw = 0, th = 0;
-    CALCNEWDIMS(row.width, row.height, tw_, th_, tw, th);
-    if (!row.thumbnail.isNull() && tw == row.thumbWidth && th == row.thumbHeight)
-        return;
-    row.thumbnail = {};
-    row.thumbWidth = row.thumbHeight = 0;
-    if (row.image.isNull() || tw < 1 || th < 1)
-        return;
-    row.thumbnail = (row.image.width() == tw && row.image.height() == th) ? row.image
-                                                                          : img::ISDecimateRGB(row.image, tw, th);
-    if (!row.thumbnail.isNull()) {
-        row.thumbWidth = tw;
-        row.thumbHeight = th;
-    }
+        const img::RgbImage picture = CREATERGBFROMSTRING(job.stored, w, h, error);
+        if (picture.isNull())
+            return result;
+        result.decoded = true;
+        result.width = w;
+        result.height = h;
+        shrinkInto(result, picture, job.boxWidth, job.boxHeight);
+        return result;
+    };
 }
 
 void ARCHIVETHUMBSWIN::MOUSECLICKONIMAGE(const QString &key)

@@ -23,21 +23,10 @@ public:
 
     void CHANGEDATA(const std::vector<Row> &rows);
     using IMAGETHUMBSWIN::CHANGEDATA;
-    void REFRESHDISPLAY() override;
     void MOUSECLICKONIMAGE(const QString &key) override;
     gui::CommandMenu *contextMenuFor(QWidget *window) override;
 
-    // How many stored thumbnails were decoded so far (a row is decoded once while it keeps its
-    // picture).
-    int decodeCount() const { return decodes_; }
-
 protected:
-    void prepareThumbnail(GridRow &row) override;
-
-private:
-    // Decodes the stored thumbnails of the rows on the current page that have none yet, on
-    // worker threads.
-    void decodePage();
-
-    int decodes_ = 0;
+    // Decodes the row's stored thumbnail instead of reading a file.
+    ThumbLoader thumbnailLoader() const override;
 };

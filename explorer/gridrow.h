@@ -1,5 +1,6 @@
 // One file of the thumbnail grid: what the owner hands over (key, caption, selected flag) and
-// what the grid adds when the row is first shown.
+// what the grid adds when the row is first shown. A row keeps only its thumbnail; larger decodes
+// live in the grid's bounded cache.
 #pragma once
 
 #include "platform/imaging/rgbimage.h"
@@ -13,10 +14,8 @@ struct GridRow {
     QString key;        // the full path of the image file
     QString caption;    // shown under the thumbnail
     bool selected = false;
-    // The picture as decoded for thumbnails: a JPEG comes at a reduced DCT scale that still
-    // covers the box, other formats whole. None until the row is first shown, or while loading fails.
-    img::RgbImage image;
-    img::RgbImage thumbnail; // fits into the thumbnail box; none until built
+    img::RgbImage thumbnail; // fits into the thumbnail box; none until built or when loading fails
+    bool loaded = false;     // tried for the current box (the thumbnail may still be none)
     int width = 0;           // the file's own size, from which the thumbnail size is worked out
     int height = 0;
     int thumbWidth = 0;

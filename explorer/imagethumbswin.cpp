@@ -10,6 +10,7 @@
 #include "platform/gui/shellwindow.h"
 #include "platform/imaging/ops/decimate.h"
 #include "platform/imaging/thumbnail.h"
+#include "platform/runtime/workpool.h"
 
 #include <QCoreApplication>
 #include <QContextMenuEvent>
@@ -19,11 +20,32 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include <atomic>
+#include <mutex>
+
+// What the grid shares with its queued jobs. A job that starts for a row no longer wanted (another
+// generation, or off the page shown) does nothing; one that ends after the grid closed posts
+// nothing.
+struct IMAGETHUMBSWIN::Share {
+    std::mutex mutex;
+    IMAGETHUMBSWIN *grid = nullptr; // cleared under the mutex when the grid closes
+    std::atomic<quint64> generation{0};
+    std::atomic<int> first{1};
+    std::atomic<int> last{0};
+
+    bool wanted(int j, quint64 g) const
+    {
+        return generation.load() == g && j >= first.load() && j <= last.load();
+    }
+};
+
 IMAGETHUMBSWIN::IMAGETHUMBSWIN(QWidget *owner, int verticalSpacing, int horizontalSpacing)
     : QWidget(owner), owner_(owner), vs_(verticalSpacing), hs_(horizontalSpacing)
 {
     setObjectName(QStringLiteral("IMAGETHUMBSWIN"));
     gui::setOwner(this, owner);
+    share_ = std::make_shared<Share>();
+    share_->grid = this;
     bar_ = new QScrollBar(Qt::Vertical, this);
     bar_->setRange(1, 1);
     bar_->setSingleStep(1);
@@ -71,13 +93,21 @@ void IMAGETHUMBSWIN::CLOSE()
         return;
     closed_ = true;
     ++generation_;
+    share_->generation = generation_;
+    {
+        std::lock_guard<std::mutex> lock(share_->mutex);
+        share_->grid = nullptr;
+    }
+    pending_.clear();
+    delete progress_.data();
     for (CellEntry &c : cells_)
         retireCell(c);
     cells_.clear();
     for (GridRow &row : rows_) {
-        row.image = {};
         row.thumbnail = {};
+        row.loaded = false;
     }
+    cache_.clear();
 }
 
 void IMAGETHUMBSWIN::INITIALIZEDATA()
@@ -127,112 +157,214 @@ void IMAGETHUMBSWIN::applyFirstRowRule()
         f_ = 1;
 }
 
-void IMAGETHUMBSWIN::prepareThumbnail(GridRow &row)
+void IMAGETHUMBSWIN::shrinkInto(ThumbResult &result, const img::RgbImage &picture, int boxWidth, int boxHeight)
 {
     int tw = 0, th = 0;
-    if (row.image.isNull() || (row.image.width() < row.width && row.image.width() < qMin(tw_, row.width)) ||
-        (row.image.height() < row.height && row.image.height() < qMin(th_, row.height))) {
+    CALCNEWDIMS(result.width, result.height, boxWidth, boxHeight, tw, th);
+    if (picture.isNull() || tw < 1 || th < 1)
+        return;
+    result.thumbnail =
+        (picture.width() == tw && picture.height() == th) ? picture : img::ISDecimateRGB(picture, tw, th);
+    if (!result.thumbnail.isNull()) {
+        result.thumbWidth = tw;
+        result.thumbHeight = th;
+    }
+}
+
+IMAGETHUMBSWIN::ThumbLoader IMAGETHUMBSWIN::thumbnailLoader() const
+{
+    return [](const ThumbJob &job) {
+        ThumbResult result;
+        int w = job.width, h = job.height;
+        const img::RgbImage &d = job.decode;
         // A JPEG decoded at a reduced scale for a smaller box is read again for a larger one.
-        int w = 0, h = 0;
-        img::RgbImage image = img::ISReadThumbnail(row.key, tw_, th_, &w, &h);
-        if (image.isNull()) {
-            QString error;
-            image = CREATERGBFROMFILE(row.key, w, h, error);
+        const bool covers = !d.isNull() && w > 0 && h > 0 && !(d.width() < w && d.width() < qMin(job.boxWidth, w))
+                            && !(d.height() < h && d.height() < qMin(job.boxHeight, h));
+        img::RgbImage picture;
+        if (covers) {
+            picture = d;
+        } else {
+            picture = img::ISReadThumbnail(job.key, job.boxWidth, job.boxHeight, &w, &h);
+            if (picture.isNull()) {
+                QString error;
+                picture = CREATERGBFROMFILE(job.key, w, h, error);
+            }
+            result.decoded = !picture.isNull();
         }
-        row.image = std::move(image);
-        row.width = row.image.isNull() ? 0 : w;
-        row.height = row.image.isNull() ? 0 : h;
+        result.width = picture.isNull() ? 0 : w;
+        result.height = picture.isNull() ? 0 : h;
+        shrinkInto(result, picture, job.boxWidth, job.boxHeight);
+        if (!picture.isNull() && (picture.width() != result.thumbWidth || picture.height() != result.thumbHeight))
+            result.decode = std::move(picture);
+        return result;
+    };
+}
+
+void IMAGETHUMBSWIN::submit(int j)
+{
+    GridRow &row = rows_[size_t(j - 1)];
+    auto job = std::make_shared<ThumbJob>();
+    job->key = row.key;
+    job->stored = row.storedThumbnail;
+    job->boxWidth = tw_;
+    job->boxHeight = th_;
+    job->width = row.width;
+    job->height = row.height;
+    // The cached decode travels with the job and comes back with its result.
+    if (const img::RgbImage *d = cache_.find(row.key)) {
+        job->decode = *d;
+        cache_.remove(row.key);
     }
-    CALCNEWDIMS(row.width, row.height, tw_, th_, tw, th);
-    if (!row.thumbnail.isNull() && tw == row.thumbWidth && th == row.thumbHeight)
+    pending_.insert(j);
+    std::shared_ptr<Share> share = share_;
+    const quint64 g = generation_;
+    ThumbLoader loader = thumbnailLoader();
+    rt::runOnPool([share, j, g, loader = std::move(loader), job] {
+        auto result = std::make_shared<ThumbResult>();
+        const bool done = share->wanted(j, g);
+        if (done)
+            *result = loader(*job);
+        else
+            result->decode = std::move(job->decode);
+        std::lock_guard<std::mutex> lock(share->mutex);
+        if (IMAGETHUMBSWIN *grid = share->grid)
+            QMetaObject::invokeMethod(
+                grid, [grid, j, g, done, result] { grid->rowArrived(j, g, done, *result); }, Qt::QueuedConnection);
+    });
+}
+
+void IMAGETHUMBSWIN::rowArrived(int j, quint64 generation, bool done, ThumbResult &result)
+{
+    if (closed_ || generation != generation_)
         return;
-    row.thumbnail = {};
-    if (row.image.isNull() || tw < 1 || th < 1)
+    pending_.erase(j);
+    if (j < 1 || j > rowCount())
         return;
-    if (row.image.width() == tw && row.image.height() == th)
-        row.thumbnail = row.image;
-    else
-        row.thumbnail = img::ISDecimateRGB(row.image, tw, th);
-    if (!row.thumbnail.isNull()) {
-        row.thumbWidth = tw;
-        row.thumbHeight = th;
+    GridRow &row = rows_[size_t(j - 1)];
+    if (!result.decode.isNull())
+        cache_.put(row.key, std::move(result.decode));
+    const int i = j - f_;
+    const bool onPage = i >= 0 && i < int(cells_.size());
+    if (!done) {
+        // Dropped while the page was elsewhere; the page came back meanwhile.
+        if (onPage && !row.loaded)
+            submit(j);
+        return;
     }
+    row.thumbnail = std::move(result.thumbnail);
+    row.thumbWidth = row.thumbnail.isNull() ? 0 : result.thumbWidth;
+    row.thumbHeight = row.thumbnail.isNull() ? 0 : result.thumbHeight;
+    row.width = result.width;
+    row.height = result.height;
+    row.loaded = true;
+    if (result.decoded)
+        ++decodes_;
+    if (onPage)
+        showRow(cells_[size_t(i)], row);
+    updateProgress();
+}
+
+void IMAGETHUMBSWIN::showRow(CellEntry &cell, const GridRow &row)
+{
+    cell.image->UPDATE(row.thumbnail.isNull() ? nullptr : &row.thumbnail, row.thumbWidth, row.thumbHeight, row.key);
+    cell.caption->UPDATE(row.caption);
+    cell.caption->setSELECTED(row.selected);
+}
+
+bool IMAGETHUMBSWIN::pageLoading() const
+{
+    if (closed_)
+        return false;
+    for (int i = 0; i < int(cells_.size()); ++i) {
+        const int j = f_ + i;
+        if (j >= 1 && j <= rowCount() && !rows_[size_t(j - 1)].loaded)
+            return true;
+    }
+    return false;
+}
+
+void IMAGETHUMBSWIN::updateProgress()
+{
+    int cells = 0, waiting = 0;
+    for (int i = 0; i < int(cells_.size()); ++i) {
+        const int j = f_ + i;
+        if (j < 1 || j > rowCount())
+            continue;
+        ++cells;
+        if (!rows_[size_t(j - 1)].loaded)
+            ++waiting;
+    }
+    QStatusBar *status = owner_ ? owner_->property("OSB").value<QStatusBar *>() : nullptr;
+    if (waiting == 0 || !status) {
+        delete progress_.data();
+        return;
+    }
+    if (!progress_) {
+        progress_ = new QProgressBar(status);
+        progress_->setObjectName(QStringLiteral("100"));
+        progress_->setTextVisible(false);
+        progress_->setGeometry(0, 3, qMin(100, status->width() - 20), qMax(1, status->height() - 5));
+        progress_->show();
+    }
+    progress_->setRange(1, qMax(1, cells));
+    progress_->setValue(qMin(cells, 1 + cells - waiting));
 }
 
 void IMAGETHUMBSWIN::REFRESHDISPLAY()
 {
     if (closed_)
         return;
-    // Events run between cells so the page fills visibly; a refresh asked for meanwhile (a
-    // resize, say) restarts the page once this one stops.
-    if (loading_) {
-        refreshAgain_ = true;
-        return;
+    applyFirstRowRule();
+    if (tw_ != boxWidth_ || th_ != boxHeight_) {
+        // Another box: every row is made again, from the cached decode where it still covers it.
+        boxWidth_ = tw_;
+        boxHeight_ = th_;
+        ++generation_;
+        share_->generation = generation_;
+        pending_.clear();
+        for (GridRow &row : rows_)
+            row.loaded = false;
     }
-    loading_ = true;
-    QPointer<IMAGETHUMBSWIN> self(this);
-    do {
-        refreshAgain_ = false;
-        applyFirstRowRule();
-        const quint64 generation = generation_;
-        const int k = int(cells_.size());
-        QPointer<QProgressBar> progress;
-        QStatusBar *status = owner_ ? owner_->property("OSB").value<QStatusBar *>() : nullptr;
-        if (status && k > 0) {
-            progress = new QProgressBar(status);
-            progress->setObjectName(QStringLiteral("100"));
-            progress->setTextVisible(false);
-            progress->setGeometry(0, 3, qMin(100, status->width() - 20), qMax(1, status->height() - 5));
-            progress->setRange(1, qMax(1, k));
-            progress->setValue(1);
-            progress->show();
+    const int k = int(cells_.size());
+    share_->last = -1;
+    share_->first = f_;
+    share_->last = f_ + k - 1;
+    for (int i = 0; i < k; ++i) {
+        CellEntry &cell = cells_[size_t(i)];
+        const int j = f_ + i;
+        if (j < 1 || j > rowCount()) {
+            cell.image->hide();
+            cell.caption->hide();
+            continue;
+        }
+        const GridRow &row = rows_[size_t(j - 1)];
+        if (row.loaded) {
+            showRow(cell, row);
+            continue;
         }
         // A cell that is to show another row shows nothing until that row is loaded, rather
         // than the picture and caption of the page before.
-        for (int i = 1; i <= k; ++i) {
-            CellEntry &cell = cells_[size_t(i - 1)];
-            const int j = f_ + i - 1;
-            if (j < 1 || j > rowCount() || cell.image->key() == rows_[size_t(j - 1)].key)
-                continue;
+        if (cell.image->key() != row.key) {
             cell.image->UPDATE(nullptr, 0, 0, QString());
             cell.caption->UPDATE(QString());
             cell.caption->setSELECTED(false);
         }
-        for (int i = 1; i <= k; ++i) {
-            if (generation != generation_ || i > int(cells_.size()))
-                break;
-            CellEntry &cell = cells_[size_t(i - 1)];
-            const int j = f_ + i - 1;
-            if (j < 1 || j > rowCount()) {
-                cell.image->hide();
-                cell.caption->hide();
-                continue;
-            }
-            GridRow &row = rows_[size_t(j - 1)];
-            prepareThumbnail(row);
-            cell.image->UPDATE(row.thumbnail.isNull() ? nullptr : &row.thumbnail, row.thumbWidth,
-                               row.thumbHeight, row.key);
-            if (progress) {
-                progress->setValue(progress->value() + 1);
-                progress->repaint();
-            }
-            cell.caption->UPDATE(row.caption);
-            cell.caption->setSELECTED(row.selected);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            if (!self)
-                return;
-        }
-        delete progress.data();
-    } while (refreshAgain_ && !closed_);
-    loading_ = false;
+        if (!pending_.count(j))
+            submit(j);
+    }
+    updateProgress();
 }
 
 void IMAGETHUMBSWIN::CHANGEDATA(GridRows rows)
 {
     ++generation_;
+    share_->generation = generation_;
+    pending_.clear();
+    // The files may have changed since they were decoded.
+    cache_.clear();
     for (GridRow &row : rows) {
-        row.image = {};
         row.thumbnail = {};
+        row.loaded = false;
         row.width = row.height = row.thumbWidth = row.thumbHeight = 0;
     }
     // The cells borrow the old thumbnails until they are given new ones; their captions belong
@@ -318,7 +450,6 @@ void IMAGETHUMBSWIN::UPDATECONTROLSARRAY(int cellCount)
             cells_.push_back(std::move(c));
         }
     } else if (n > cellCount) {
-        ++generation_;
         for (int i = n; i > cellCount; --i)
             retireCell(cells_[size_t(i - 1)]);
         cells_.resize(size_t(cellCount));
@@ -419,7 +550,7 @@ void IMAGETHUMBSWIN::resizeEvent(QResizeEvent *event)
         ARRANGECONTROLS(false);
         return;
     }
-    // Filling a page puts a progress bar into the owner's status bar and lets events run; done
+    // Arranging puts a progress bar into the owner's status bar and moves every cell; done
     // inside the resize of a shown window, that leaves parts of the window unpainted. So the
     // arrangement follows at once after the resize, once for a burst of them.
     if (arrangePending_)

@@ -1,16 +1,23 @@
 // IMAGETHUMBSWIN, the paged grid of thumbnails with captions. It lays out as many cells as fit,
-// loads each file the first time its row is shown, keeps the decoded picture and a thumbnail in
-// the row, and pages with its vertical scroll bar. While it loads a page it shows a progress bar
-// in its owner's status bar (the owner's property OSB) and tells the owner every change of the
-// selection through REPORTSELECTED(count). Derived grids override the virtual members.
+// loads each file the first time its row is shown, keeps a thumbnail in the row (larger decodes
+// in a bounded cache), and pages with its vertical scroll bar. The rows of a page are loaded on
+// the worker pool; each cell shows its picture as it arrives while the window keeps answering
+// input, and work for a page, folder or box no longer shown is dropped. While it loads a page
+// it shows a progress bar in its owner's status bar (the owner's property OSB) and tells the
+// owner every change of the selection through REPORTSELECTED(count). Derived grids override the
+// virtual members.
 #pragma once
 
+#include "explorer/decodecache.h"
 #include "explorer/gridrow.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+#include <unordered_set>
 #include <vector>
 
 class QProgressBar;
@@ -28,6 +35,27 @@ public:
         img::RgbImage spare1; // per-cell buffers a derived grid may keep
         img::RgbImage spare2;
     };
+
+    // What a worker gets to build one row's thumbnail: copies only, it touches no grid state.
+    struct ThumbJob {
+        QString key;
+        QByteArray stored; // the row's stored thumbnail, for grids that show those
+        int boxWidth = 0;
+        int boxHeight = 0;
+        int width = 0; // the file's own size when known from an earlier decode
+        int height = 0;
+        img::RgbImage decode; // an earlier decode from the cache, none when there was none
+    };
+    struct ThumbResult {
+        img::RgbImage thumbnail;
+        int thumbWidth = 0;
+        int thumbHeight = 0;
+        int width = 0;
+        int height = 0;
+        img::RgbImage decode; // a decode worth caching (larger than the thumbnail), or none
+        bool decoded = false; // a file or stored thumbnail was decoded (not only shrunk again)
+    };
+    using ThumbLoader = std::function<ThumbResult(const ThumbJob &)>;
 
     enum SizeMode { SmallSize = 1, NormalSize = 2, LargeSize = 3, UserSize = 4 };
     static constexpr int captionHeight = 18;
@@ -70,6 +98,12 @@ public:
     int firstRow() const { return f_; }
     int selectedCount() const { return selected_; }
     QScrollBar *scrollBar() const { return bar_; }
+    // True while a cell of the shown page waits for its row.
+    bool pageLoading() const;
+    const DecodeCache &decodeCache() const { return cache_; }
+    // How many files (or stored thumbnails) were decoded so far; a row is decoded once while it
+    // keeps its thumbnail, and a new box that its cached decode covers decodes nothing.
+    int decodeCount() const { return decodes_; }
     // The width and height the cells are laid out in (the window without its scroll bar).
     QSize clientArea() const;
     // The context menu of the grid or one of its cells, made on first use.
@@ -100,9 +134,12 @@ protected:
     // being delivered (perhaps to one of them, a click that re-arranged the grid) is over. The
     // entry's pointers are cleared; the caller drops the entry.
     void retireCell(CellEntry &cell);
-    // Loads the row's picture when it is missing or too small for the box, then rebuilds its
-    // thumbnail when its size changes.
-    virtual void prepareThumbnail(GridRow &row);
+    // The function the workers call for each row; it must keep no reference to the grid, which
+    // may be gone before a queued job runs. The explorer's reads the file, at a reduced scale
+    // for a JPEG, unless the cached decode still covers the box.
+    virtual ThumbLoader thumbnailLoader() const;
+    // Builds a thumbnail of the box from a decoded picture (on a worker).
+    static void shrinkInto(ThumbResult &result, const img::RgbImage &picture, int boxWidth, int boxHeight);
 
     QPointer<QWidget> owner_;
     GridRows rows_;
@@ -120,10 +157,23 @@ protected:
     bool gridDrawing_ = true;
     QScrollBar *bar_ = nullptr;
     bool settingScroll_ = false;
-    // Bumped whenever the rows or the cells change, so a page still loading notices and stops.
+    // Bumped whenever the rows or the box change: a result of an older generation is dropped.
     quint64 generation_ = 0;
-    bool loading_ = false;
-    bool refreshAgain_ = false;
     bool closed_ = false;
     bool arrangePending_ = false;
+    int decodes_ = 0; // decodes reported by the workers so far
+
+private:
+    struct Share;
+    void submit(int j);
+    void rowArrived(int j, quint64 generation, bool done, ThumbResult &result);
+    void showRow(CellEntry &cell, const GridRow &row);
+    void updateProgress();
+
+    std::shared_ptr<Share> share_;
+    std::unordered_set<int> pending_; // rows (1-based) queued or being loaded for this generation
+    DecodeCache cache_;
+    int boxWidth_ = 0; // the box the rows' thumbnails were made for
+    int boxHeight_ = 0;
+    QPointer<QProgressBar> progress_;
 };

@@ -108,6 +108,9 @@ void BM_FillGridPage(benchmark::State &state)
         const int f = (folder++ % 100) * 12;
         explorer.NEWPATHSELECTED(QString("VOL%1").arg(f % 3), QString("\\photos\\%1\\").arg(f, 5, 10, QChar('0')),
                                  QString::number(1 + f % 4));
+        // The cells arrive from the worker pool as queued calls.
+        while (explorer.grid()->pageLoading())
+            QApplication::processEvents(QEventLoop::AllEvents, 1);
     }
     state.counters["cells"] = double(explorer.grid()->cells().size());
     state.counters["rows"] = explorer.fileCount();

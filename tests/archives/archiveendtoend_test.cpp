@@ -2,6 +2,7 @@
 // added through the add-images dialog (the medium gets its label on the way), found again by that
 // label, shown in the grid, searched, given keywords and partly removed; another xBase reader
 // then reads the table, its memos and every index tag.
+#include "tests/explorer/gridwait.h"
 #include "archivefixture.h"
 #include "generatedarchive.h"
 
@@ -77,6 +78,7 @@ TEST_F(ArchiveEndToEnd, AnUnlabelledMediumIsAddedFoundSearchedAnnotatedAndTrimme
     ASSERT_NE(folderItem, nullptr);
     EXPECT_EQ(explorer->grid()->rowCount(), 0); // emptied after the rebuild
     tree->setCurrentItem(folderItem);
+    ASSERT_TRUE(waitForPage(*explorer->grid()));
     QStringList captions;
     for (const GridRow &row : explorer->grid()->rows())
         captions << row.caption;
@@ -123,6 +125,7 @@ TEST_F(ArchiveEndToEnd, AnUnlabelledMediumIsAddedFoundSearchedAnnotatedAndTrimme
     explorer->ADDKEYWORDS();
     tree->setCurrentItem(tree->findItem("4TRIP2024"));
     tree->setCurrentItem(folderItem);
+    ASSERT_TRUE(waitForPage(*explorer->grid()));
     QTest::mouseClick(explorer->grid()->cells()[0].caption, Qt::LeftButton);
     answers_.clear();
     answers_.messageAnswers = {gui::IdYes};

@@ -1,6 +1,7 @@
 // The archive explorer window: the volume tree built from the records, the grid filled by a
 // folder choice, the status bar, selection by clicks, the open archive list and the placement
 // written on close.
+#include "tests/explorer/gridwait.h"
 #include "archivefixture.h"
 #include "generatedarchive.h"
 
@@ -171,6 +172,7 @@ TEST_F(ArchiveExplorerTest, ChoosingAFolderFillsTheGridInIndexOrder)
     EXPECT_EQ(w.currentLabel(), "PHOTOS");
     EXPECT_EQ(w.currentFolder(), "\\trip\\");
     // The visible cells got their stored thumbnails.
+    ASSERT_TRUE(waitForPage(*w.grid()));
     ASSERT_EQ(w.grid()->cells().size(), 3u);
     EXPECT_NE(w.grid()->cells()[0].image->thumbnail(), nullptr);
     EXPECT_EQ(w.grid()->rows()[0].thumbWidth, 40);
@@ -233,6 +235,7 @@ TEST_F(ArchiveExplorerTest, CaptionClicksSelectAndReportTheCount)
     w.NEWPATHSELECTED("V", "\\f\\", "1");
     const auto &cells = w.grid()->cells();
     ASSERT_EQ(cells.size(), 3u);
+    ASSERT_TRUE(waitForPage(*w.grid()));
     QTest::mouseClick(cells[0].caption, Qt::LeftButton);
     EXPECT_EQ(w.statusText("SELFILES"), "Selected: 1");
     QTest::mouseClick(cells[0].caption, Qt::LeftButton); // again: deselected
@@ -293,11 +296,13 @@ TEST_F(ArchiveExplorerTest, ThumbnailsAreDecodedOnceAndNotForRowsNeverShown)
     QCoreApplication::processEvents();
     w.NEWPATHSELECTED("V", "\\f\\", "1");
     ARCHIVETHUMBSWIN &grid = *w.grid();
+    ASSERT_TRUE(waitForPage(grid));
     const int shown = int(grid.cells().size());
     ASSERT_GT(shown, 0);
     ASSERT_LT(shown, 60);
     EXPECT_EQ(grid.decodeCount(), shown);
     grid.CHANGETHUMBSSPACING(9, 7);
+    ASSERT_TRUE(waitForPage(grid));
     EXPECT_EQ(grid.decodeCount(), shown); // the box stays 80 x 80: nothing decoded again
     EXPECT_EQ(grid.verticalSpacing(), 9);
     EXPECT_EQ(grid.horizontalSpacing(), 7);
@@ -308,6 +313,7 @@ TEST_F(ArchiveExplorerTest, ThumbnailsAreDecodedOnceAndNotForRowsNeverShown)
     EXPECT_EQ(width, 40);
     EXPECT_EQ(height, 30);
     w.NEXTPAGE();
+    ASSERT_TRUE(waitForPage(grid));
     EXPECT_GT(grid.firstRow(), 1);
     EXPECT_GT(grid.decodeCount(), shown);
     // A folder with fewer rows than the first shown row starts at row 1 again.
@@ -326,6 +332,7 @@ TEST_F(ArchiveExplorerTest, AStoredThumbnailThatDoesNotDecodeGivesABlankCell)
     ARCHIVEEXPLORER &w = open();
     w.NEWPATHSELECTED("V", "\\f\\", "1");
     ASSERT_EQ(w.grid()->cells().size(), 1u);
+    ASSERT_TRUE(waitForPage(*w.grid()));
     EXPECT_EQ(w.grid()->cells()[0].image->thumbnail(), nullptr);
     EXPECT_EQ(w.grid()->cells()[0].caption->text(), "bad.jpg");
     EXPECT_TRUE(answers.messages.empty());

@@ -1,6 +1,7 @@
 // The archive explorer's commands on the grid's selection: keywords, the medium of the originals,
 // opening and copying them, copying thumbnails, removal with the tree rebuilt, spacing and the
 // thumbnail sheets, each with its messages.
+#include "tests/explorer/gridwait.h"
 #include "archivefixture.h"
 #include "generatedarchive.h"
 
@@ -89,6 +90,7 @@ protected:
     }
     void select(std::initializer_list<int> rows)
     {
+        ASSERT_TRUE(waitForPage(*explorer->grid())); // the thumbnails of the page are loaded
         explorer->grid()->UNSELECTALL(true);
         for (int r : rows)
             explorer->grid()->MOUSECLICKONCAPTION(explorer->grid()->rows()[size_t(r)].caption);

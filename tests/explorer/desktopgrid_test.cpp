@@ -2,6 +2,7 @@
 // re-arrange the grid under the click, cells that never show another folder's or page's
 // captions, captions that show they were cut, the tree's sideways scrolling, repainting after a
 // resize, and the keyboard after the full-screen view.
+#include "gridwait.h"
 #include "editor/editwin.h"
 #include "explorer/dirtree.h"
 #include "explorer/fileexplorer.h"
@@ -120,6 +121,7 @@ TEST_F(ShellExplorer, ClickingAPictureOfAMaximisedExplorerOpensTheEditorWithoutA
     explorer->SMALLTHUMBNAILS();
     explorer->NEWPATHSELECTED(folder.path());
     IMAGETHUMBSWIN *grid = explorer->grid();
+    ASSERT_TRUE(waitForPage(*grid));
     const size_t before = grid->cells().size();
     ASSERT_GT(before, 20u);
     // The last cell of the page: the one that goes when the explorer leaves the maximised state.
@@ -208,9 +210,12 @@ TEST_F(ShellExplorer, ANewFolderNeverShowsTheOldCaptionsBesideItsPictures)
     QObject::connect(&tick, &QTimer::timeout, [&watch] { watch.check(); });
     tick.start(0);
     explorer->NEWPATHSELECTED(other.path());
+    ASSERT_TRUE(waitForPage(*explorer->grid()));
     // Paging shows another set of rows in the same cells: the same rule.
     explorer->SMALLTHUMBNAILS();
+    ASSERT_TRUE(waitForPage(*explorer->grid()));
     explorer->NEXTPAGE();
+    ASSERT_TRUE(waitForPage(*explorer->grid()));
     tick.stop();
     EXPECT_GT(watch.checks, 3);
     EXPECT_TRUE(watch.faults.isEmpty()) << watch.faults.join("\n").toStdString();

@@ -1,3 +1,4 @@
+#include "gridwait.h"
 #include "explorer/dirtree.h"
 #include "explorer/fileexplorer.h"
 #include "explorer/imagethumbswin.h"
@@ -50,6 +51,8 @@ protected:
     }
     void clickCaption(int cell, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
+        // A caption shows once its row is loaded.
+        ASSERT_TRUE(waitForPage(*explorer->grid()));
         QTest::mouseClick(explorer->grid()->cells()[size_t(cell)].caption, Qt::LeftButton, mods, QPoint(4, 4));
     }
     PictureFolder folder;

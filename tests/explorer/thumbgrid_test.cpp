@@ -2,6 +2,9 @@
 #include "explorer/wincaption.h"
 #include "explorer/winsle.h"
 #include "explorertest1.h"
+#include "gridwait.h"
+
+#include "engine/imagefiles.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,7 @@ TEST(ThumbGrid, CellsFillLineByLineAtTheirPlaces)
     sizeClient(grid, 640, 480);
     grid.CHANGEDATA(namedRows(40));
     ASSERT_EQ(grid.cells().size(), 18u);
+    ASSERT_TRUE(waitForPage(grid));
     // Entry 8 is line 2, column 2.
     EXPECT_EQ(grid.cells()[7].image->geometry(), QRect(5 + 105, 5 + 126, 100, 100));
     EXPECT_EQ(grid.cells()[7].caption->geometry(), QRect(110, 131 + 103, 100, 18));
@@ -81,6 +85,7 @@ TEST(ThumbGrid, PagesByScrollBarAndCommands)
     sizeClient(grid, 640, 480);
     grid.CHANGEDATA(namedRows(40));
     grid.VERTICALSCROLL(5);
+    ASSERT_TRUE(waitForPage(grid));
     EXPECT_EQ(grid.firstRow(), 25);
     EXPECT_EQ(grid.cells()[0].caption->text(), "25.png");
     EXPECT_FALSE(grid.cells()[16].image->isVisibleTo(&grid));
@@ -88,12 +93,14 @@ TEST(ThumbGrid, PagesByScrollBarAndCommands)
     EXPECT_EQ(grid.cells()[15].caption->text(), "40.png");
 
     grid.VERTICALSCROLL(6);
+    ASSERT_TRUE(waitForPage(grid));
     EXPECT_EQ(grid.firstRow(), 31);
     EXPECT_FALSE(grid.cells()[10].caption->isVisibleTo(&grid));
     EXPECT_TRUE(grid.cells()[9].caption->isVisibleTo(&grid));
 
     // Back: the hidden cells show again with their rows.
     grid.VERTICALSCROLL(1);
+    ASSERT_TRUE(waitForPage(grid));
     EXPECT_TRUE(grid.cells()[17].caption->isVisibleTo(&grid));
     EXPECT_EQ(grid.cells()[17].caption->text(), "18.png");
 
@@ -157,14 +164,20 @@ TEST(ThumbGrid, ThumbnailsFitTheBoxFromTheTrueSize)
     IMAGETHUMBSWIN grid(&owner, 5, 5);
     sizeClient(grid, 640, 480);
     grid.CHANGEDATA(std::move(rows));
+    ASSERT_TRUE(waitForPage(grid));
     const GridRows &r = grid.rows();
     EXPECT_EQ(QSize(r[0].thumbWidth, r[0].thumbHeight), QSize(100, 25));
     EXPECT_EQ(QSize(r[1].thumbWidth, r[1].thumbHeight), QSize(30, 20));
-    EXPECT_EQ(r[1].thumbnail, r[1].image);
+    {
+        // A picture that fits the box is its own thumbnail, and no larger decode is kept for it.
+        int w = 0, h = 0;
+        QString error;
+        EXPECT_EQ(r[1].thumbnail, CREATERGBFROMFILE(r[1].key, w, h, error));
+        EXPECT_EQ(grid.decodeCache().peek(r[1].key), nullptr);
+    }
     EXPECT_EQ(QSize(r[2].width, r[2].height), QSize(800, 600));
     EXPECT_EQ(QSize(r[2].thumbWidth, r[2].thumbHeight), QSize(100, 75));
-    // The JPEG was decoded at a reduced scale, not whole.
-    EXPECT_LT(r[2].image.width(), 800);
+    EXPECT_EQ(grid.decodeCount(), 3); // the broken file decodes to nothing
     EXPECT_TRUE(r[3].thumbnail.isNull());
     EXPECT_EQ(grid.cells()[3].image->thumbnail(), nullptr);
     EXPECT_EQ(grid.cells()[3].caption->text(), "broken.gif");
@@ -174,8 +187,14 @@ TEST(ThumbGrid, ThumbnailsFitTheBoxFromTheTrueSize)
 
     // A larger box decodes the JPEG again at a scale that covers it.
     grid.LARGETHUMBNAILSIZE();
+    ASSERT_TRUE(waitForPage(grid));
     EXPECT_EQ(QSize(r[2].thumbWidth, r[2].thumbHeight), QSize(150, 113));
-    EXPECT_GE(r[2].image.width(), 150);
+    // The JPEG was decoded at a reduced scale that covers the box, not whole; that decode is
+    // kept beside the row.
+    const img::RgbImage *jpeg = grid.decodeCache().peek(r[2].key);
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_GE(jpeg->width(), 150);
+    EXPECT_LT(jpeg->width(), 800);
 
     int w = 0, h = 0;
     const img::RgbImage copy = grid.DUPLICATERGBTHUMBHANDLE(r[0].key, w, h);
@@ -196,8 +215,11 @@ TEST(ThumbGrid, RowsOffThePageAreNotLoaded)
     IMAGETHUMBSWIN grid(nullptr, 5, 5);
     sizeClient(grid, 640, 480);
     grid.CHANGEDATA(std::move(rows));
-    EXPECT_FALSE(grid.rows()[17].image.isNull());
-    EXPECT_TRUE(grid.rows()[18].image.isNull());
+    ASSERT_TRUE(waitForPage(grid));
+    EXPECT_TRUE(grid.rows()[17].loaded);
+    EXPECT_FALSE(grid.rows()[17].thumbnail.isNull());
+    EXPECT_FALSE(grid.rows()[18].loaded);
+    EXPECT_TRUE(grid.rows()[18].thumbnail.isNull());
 }
 
 // Selection: captions clicked with and without Ctrl, and the whole-selection commands.
@@ -209,6 +231,7 @@ protected:
         sizeClient(*grid, 640, 480);
         grid->CHANGEDATA(namedRows(3));
         owner.show();
+        ASSERT_TRUE(waitForPage(*grid));
     }
     void click(int cell, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {

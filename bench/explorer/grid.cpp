@@ -1,0 +1,201 @@
+// The thumbnail grid on camera-sized photos (6000 x 4000 JPEGs). A page of 30 cells is filled
+// on the worker pool (target: within 1.2x the time of the same thumbnail calls spread over every
+// core, timed beside it; the first cell within 0.1 s). Paging through 300 such photos keeps only
+// thumbnails in the rows and a bounded cache of decodes (target: under 64 MB added).
+#include "engine/imagefiles.h"
+#include "explorer/imagethumbswin.h"
+#include "explorer/winsle.h"
+#include "platform/imaging/codecs/jpeg.h"
+#include "platform/imaging/ops/decimate.h"
+#include "platform/imaging/source.h"
+#include "platform/imaging/thumbnail.h"
+#include "platform/runtime/workpool.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Page = 30;
+constexpr int Many = 300;
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Smooth shades with fine detail, so that the JPEGs are about as large as a camera's.
+img::RgbImage photo(int seed)
+{
+    img::RgbImage image = img::RgbImage::create(6000, 4000);
+    for (int y = 0; y < image.height(); ++y) {
+        uint8_t *p = image.row(y);
+        for (int x = 0; x < image.width(); ++x, p += 3) {
+            const unsigned n = unsigned(x * 7919 + y * 104729 + seed * 31) * 2654435761u;
+            p[0] = uint8_t((x / 24 + seed * 40) + (n >> 29));
+            p[1] = uint8_t((y / 16 + x / 48) + (n >> 28 & 7));
+            p[2] = uint8_t(((x + y) / 40 + seed * 90) ^ (n >> 30));
+        }
+    }
+    return image;
+}
+
+// Four distinct photos; the others are links to them, so 300 files take no more disk.
+const QStringList &files()
+{
+    static QStringList list;
+    if (!list.isEmpty())
+        return list;
+    QStringList originals;
+    for (int s = 0; s < 4; ++s) {
+        const QString path = folder().filePath(QString("orig%1.jpg").arg(s));
+        img::Dest dest = img::ISOpenFileDest(path);
+        if (!img::ISWriteRGBToJPG(dest, photo(s), 90, 0) || !dest.commit())
+            qFatal("cannot write %s", qPrintable(path));
+        originals << path;
+    }
+    for (int i = 0; i < Many; ++i) {
+        const QString path = folder().filePath(QString("IMG_%1.jpg").arg(i, 4, 10, QChar('0')));
+        QFile::link(originals[i % 4], path);
+        list << path;
+    }
+    return list;
+}
+
+GridRows rowsOf(int count)
+{
+    GridRows rows;
+    for (int i = 0; i < count; ++i)
+        rows.emplace_back(files()[i], QFileInfo(files()[i]).fileName());
+    return rows;
+}
+
+// A grid of 6 x 5 cells of 100 x 100.
+struct Window {
+    QWidget owner;
+    IMAGETHUMBSWIN *grid;
+    Window() : grid(new IMAGETHUMBSWIN(&owner, 5, 5))
+    {
+        owner.resize(700, 700);
+        grid->setGeometry(0, 0, 640 + grid->scrollBar()->sizeHint().width(), 640);
+        owner.show();
+        QApplication::processEvents();
+    }
+};
+
+void waitForPage(IMAGETHUMBSWIN &grid, double *firstCell = nullptr, QElapsedTimer *since = nullptr)
+{
+    bool first = false;
+    for (;;) {
+        QApplication::processEvents(QEventLoop::AllEvents, 2);
+        if (!first && firstCell) {
+            for (const auto &cell : grid.cells())
+                if (cell.image->thumbnail()) {
+                    first = true;
+                    *firstCell = double(since->nsecsElapsed()) / 1e6;
+                    break;
+                }
+        }
+        if (!grid.pageLoading())
+            return;
+        QThread::usleep(200);
+    }
+}
+
+void BM_GridFillsAPage(benchmark::State &state)
+{
+    files();
+    Window w;
+    double first = 0, firstSum = 0, cells = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        w.grid->CHANGEDATA(rowsOf(Page));
+        waitForPage(*w.grid, &first, &timer);
+        firstSum += first;
+        cells = double(w.grid->cells().size());
+        state.PauseTiming();
+        w.grid->CHANGEDATA({});
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["first_cell_ms"] = firstSum / double(state.iterations());
+    state.counters["cells"] = cells;
+}
+BENCHMARK(BM_GridFillsAPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+
+// The peer: the same thumbnail calls for the page's 30 files on every core, nothing else.
+void BM_SameThumbnailCallsOnAllCores(benchmark::State &state)
+{
+    files();
+    for (auto _ : state) {
+        rt::parallelFor(Page, [](int i) {
+            int w = 0, h = 0, tw = 0, th = 0;
+            img::RgbImage image = img::ISReadThumbnail(files()[i], 100, 100, &w, &h);
+            CALCNEWDIMS(w, h, 100, 100, tw, th);
+            benchmark::DoNotOptimize(img::ISDecimateRGB(image, tw, th));
+        });
+    }
+}
+BENCHMARK(BM_SameThumbnailCallsOnAllCores)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+
+double residentMiB()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
+}
+
+// Every page of 300 photos shown in turn; the resident memory the grid adds is reported.
+void BM_PagingThroughManyPhotos(benchmark::State &state)
+{
+    files();
+    Window w;
+    malloc_trim(0);
+    const double before = residentMiB();
+    for (auto _ : state) {
+        w.grid->CHANGEDATA(rowsOf(Many));
+        waitForPage(*w.grid);
+        for (int v = 1; v <= w.grid->scrollBar()->maximum(); v += w.grid->lines()) {
+            w.grid->VERTICALSCROLL(v);
+            waitForPage(*w.grid);
+        }
+    }
+    state.counters["added_MiB"] = residentMiB() - before;
+    // What is left once the allocator hands back the free memory its worker arenas keep.
+    malloc_trim(0);
+    state.counters["added_after_trim_MiB"] = residentMiB() - before;
+    size_t held = w.grid->decodeCache().bytes();
+    for (const GridRow &row : w.grid->rows())
+        held += row.thumbnail.byteSize();
+    state.counters["grid_held_MiB"] = double(held) / (1 << 20); // rows' thumbnails and the cache
+    state.counters["cache_MiB"] = double(w.grid->decodeCache().bytes()) / (1 << 20);
+    state.counters["cache_bound_MiB"] = double(w.grid->decodeCache().bound()) / (1 << 20);
+}
+BENCHMARK(BM_PagingThroughManyPhotos)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
