@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 ARCHIVEEXPLORER::ARCHIVEEXPLORER(gui::ShellWindow *owner, ArchServerPtr server, const QString &name)
     : gui::SplitWindow(owner, Qt::Horizontal), server_(std::move(server)), name_(name)
@@ -47,16 +46,7 @@ ARCHIVEEXPLORER::ARCHIVEEXPLORER(gui::ShellWindow *owner, ArchServerPtr server, 
 
     treeBuilding_ = true;
     grid_ = new ARCHIVETHUMBSWIN(this);
-    delete layout();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(toolBar_);
-    column->addWidget(splitter(), 1);
-    column->addWidget(statusBar_);
-    const int w = qMax(width(), 400);
-    setPanes(tree_, grid_, int(w * 0.3));
-    splitter()->setSizes({int(w * 0.3), int(w * 0.7)});
+    setFramedPanes(toolBar_, tree_, grid_, statusBar_, 0.3);
     // The shell sizes the window after this; the panes keep their shares as it grows.
     splitter()->setStretchFactor(0, 3);
     splitter()->setStretchFactor(1, 7);

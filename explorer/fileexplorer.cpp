@@ -19,7 +19,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -55,17 +54,7 @@ FILEEXPLORER::FILEEXPLORER(gui::ShellWindow *owner) : gui::SplitWindow(owner, Qt
     tree_->setContextMenu(new FOLDERSMENU(this));
     grid_ = new IMAGETHUMBSWIN(this, 5, 5);
 
-    // The split window's own layout holds only the panes; the tool bar and the status bar frame them.
-    delete layout();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(toolBar_);
-    column->addWidget(splitter(), 1);
-    column->addWidget(statusBar_);
-    const int w = qMax(width(), 400);
-    setPanes(tree_, grid_, int(w * 0.3));
-    splitter()->setSizes({int(w * 0.3), int(w * 0.7)});
+    setFramedPanes(toolBar_, tree_, grid_, statusBar_, 0.3);
 
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *now, QTreeWidgetItem *) { tree_->SELECTIONCHANGED(now); });

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "photolike.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,25 +28,7 @@ constexpr int height = 4000;
 constexpr int blurLevel = 20; // sigma 2.4, radius 8
 constexpr double blurSigma = 0.4 + blurLevel / 10.0;
 
-const RgbImage &picture()
-{
-    static const RgbImage image = [] {
-        RgbImage im = RgbImage::create(width, height);
-        uint32_t s = 1;
-        for (int y = 0; y < height; ++y) {
-            uint8_t *p = im.row(y);
-            for (int x = 0; x < width; ++x, p += 3) {
-                s = s * 1664525u + 1013904223u;
-                const int grain = int(s >> 28) - 8;
-                p[0] = uint8_t(std::clamp(int(128 + 100 * std::sin(x * 0.003)) + grain, 0, 255));
-                p[1] = uint8_t(std::clamp(int(128 + 100 * std::cos(y * 0.004)) + grain, 0, 255));
-                p[2] = uint8_t(std::clamp((x + y) * 255 / (width + height) + grain, 0, 255));
-            }
-        }
-        return im;
-    }();
-    return image;
-}
+const RgbImage &picture() { return bench::photoLikePicture(); }
 
 struct VipsInput {
     QTemporaryDir dir;

@@ -1,5 +1,7 @@
 #include "platform/gui/childwindow.h"
 
+#include <QVBoxLayout>
+
 #include "platform/gui/commandmenu.h"
 #include "platform/gui/dispatch.h"
 #include "platform/gui/shellwindow.h"
@@ -87,6 +89,21 @@ void SplitWindow::setPanes(QWidget *first, QWidget *second, int firstSize)
         const int total = splitter_->orientation() == Qt::Horizontal ? width() : height();
         splitter_->setSizes({firstSize, qMax(1, total - firstSize)});
     }
+}
+
+void SplitWindow::setFramedPanes(QWidget *top, QWidget *first, QWidget *second, QWidget *bottom, double share)
+{
+    // The split window's own layout holds only the panes; the two bars frame them.
+    delete layout();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(top);
+    column->addWidget(splitter_, 1);
+    column->addWidget(bottom);
+    const int w = qMax(width(), 400);
+    setPanes(first, second, int(w * share));
+    splitter_->setSizes({int(w * share), int(w * (1.0 - share))});
 }
 
 } // namespace gui

@@ -62,6 +62,9 @@ public:
     QSplitter *splitter() const { return splitter_; }
     // Sets the two panes (taken over) and the first pane's share of the width in pixels.
     void setPanes(QWidget *first, QWidget *second, int firstSize = -1);
+    // The panes between a bar above (a tool bar) and one below (a status bar), the first pane taking
+    // share of the width the window has now (at least 400 pixels).
+    void setFramedPanes(QWidget *top, QWidget *first, QWidget *second, QWidget *bottom, double share);
 
 private:
     QSplitter *splitter_;
