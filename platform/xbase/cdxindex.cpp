@@ -595,6 +595,8 @@ bool CdxIndex::fixAfterChange(CdxTag &tag, uint32_t page, std::vector<PathStep> 
 
 bool CdxIndex::insert(int tagNo, const std::string &key, uint32_t recno, QString *error)
 {
+    if (tagNo < 0 || size_t(tagNo) >= tags_.size())
+        return damaged(error, QStringLiteral("no order %1").arg(tagNo + 1));
     CdxTag &tag = tags_[size_t(tagNo)];
     if (tag.unique) {
         CdxEntry e;
@@ -657,6 +659,8 @@ bool CdxIndex::removeChild(CdxTag &tag, std::vector<PathStep> path, QString *err
 
 bool CdxIndex::remove(int tagNo, const std::string &key, uint32_t recno, QString *error)
 {
+    if (tagNo < 0 || size_t(tagNo) >= tags_.size())
+        return damaged(error, QStringLiteral("no order %1").arg(tagNo + 1));
     CdxTag &tag = tags_[size_t(tagNo)];
     LeafSpot spot;
     if (!findSpot(tag, key, recno, &spot, error))

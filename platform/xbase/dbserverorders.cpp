@@ -74,10 +74,11 @@ bool DbServer::rebuildIndex()
 
 bool DbServer::checkIndex()
 {
-    keys_.clear();
     lastError_.clear();
     if (index_.interrupted() && !rebuildIndex())
         return false;
+    // One key expression per tag, whether or not the tags were just rebuilt.
+    keys_.clear();
     for (int t = 0; t < int(index_.tags().size()); ++t) {
         const CdxTag &tag = index_.tags()[size_t(t)];
         KeyExpression expr;

@@ -71,6 +71,27 @@ TEST_F(ChangeMark, ANewOpenerRebuildsTheOrders)
     EXPECT_TRUE(std::is_sorted(labels.begin(), labels.end()));
 }
 
+TEST_F(ChangeMark, ARebuiltIndexTakesNewRecordsInEachOrderOnce)
+{
+    relabelBehindTheIndex(7, "NEW");
+    {
+        DbServer db(path("arch.dbf"));
+        ASSERT_TRUE(db.isOpen()) << db.lastError().toStdString();
+        addRecord(db, "2", "ADDED", "\\e\\", "g0001");
+        ASSERT_TRUE(db.Commit()) << db.lastError().toStdString();
+    }
+    DbServer db(path("arch.dbf"));
+    ASSERT_TRUE(db.isOpen()) << db.lastError().toStdString();
+    ASSERT_EQ(db.OrderCount(), 3);
+    for (int order = 1; order <= db.OrderCount(); ++order) {
+        ASSERT_TRUE(db.SetOrder(order));
+        uint32_t walked = 0;
+        for (db.GoTop(); !db.EoF(); db.Skip(1))
+            ++walked;
+        EXPECT_EQ(walked, 401u) << "order " << order;
+    }
+}
+
 TEST_F(ChangeMark, AServerThatHasTheTableOpenRebuildsOnItsNextLock)
 {
     DbServer db(path("arch.dbf"));
