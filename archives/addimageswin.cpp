@@ -24,16 +24,6 @@ void setArrow(QPushButton *button, const QPixmap &picture)
     button->setIconSize(picture.size());
 }
 
-void whiteBackground(QLabel *label)
-{
-    if (!label)
-        return;
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-}
-
 } // namespace
 
 ADDIMAGESWIN::ADDIMAGESWIN(QWidget *owner) : gui::Dialog(QStringLiteral("ADDIMAGESWIN"), owner, {}, controls())
@@ -43,8 +33,8 @@ ADDIMAGESWIN::ADDIMAGESWIN(QWidget *owner) : gui::Dialog(QStringLiteral("ADDIMAG
     setArrow(control<QPushButton>(QStringLiteral("PBSELECTALL")), res::RIGHTDARROW());
     setArrow(control<QPushButton>(QStringLiteral("PBDESELECTSOME")), res::LEFTSARROW());
     setArrow(control<QPushButton>(QStringLiteral("PBDESELECTALL")), res::LEFTDARROW());
-    whiteBackground(control<QLabel>(QStringLiteral("CURPATHFT")));
-    whiteBackground(control<QLabel>(QStringLiteral("SELFT")));
+    gui::whitePane(control<QLabel>(QStringLiteral("CURPATHFT")));
+    gui::whitePane(control<QLabel>(QStringLiteral("SELFT")));
     POSTINIT();
 }
 

@@ -21,16 +21,6 @@ gui::ControlFactories previewFactory()
     return {{QStringLiteral("PREVIEWFT"), [](QWidget *parent) { return new PREVIEWFT(parent); }}};
 }
 
-void whiteBackground(QWidget *w)
-{
-    if (!w)
-        return;
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    w->setPalette(p);
-}
-
 const char *const valueFields[] = {"MEDIAFT", "VOLUMEFT", "FOLDERFT", "FILENAMEFT",
                                    "FILESIZEFT", "MODIFIEDFT", "WIDTHFT", "HEIGHTFT"};
 
@@ -40,8 +30,8 @@ PHYSICALINFOWIN::PHYSICALINFOWIN(QWidget *owner)
     : gui::Dialog(QStringLiteral("PHYSICALINFOWIN"), owner, pageStyle, previewFactory())
 {
     for (const char *name : valueFields)
-        whiteBackground(field(name));
-    whiteBackground(preview());
+        gui::whitePane(field(name));
+    gui::whitePane(preview());
     POSTINIT();
 }
 

@@ -28,16 +28,6 @@ gui::DialogStyle progressStyle()
     return style;
 }
 
-void whiteBackground(QWidget *w)
-{
-    if (!w)
-        return;
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    w->setPalette(palette);
-    w->setAutoFillBackground(true);
-}
-
 } // namespace
 
 BATCHPROGRESSWIN::BATCHPROGRESSWIN(QWidget *owner)
@@ -45,8 +35,8 @@ BATCHPROGRESSWIN::BATCHPROGRESSWIN(QWidget *owner)
 {
     setCaption(QStringLiteral("Batch Editing in Progress ..."));
     for (const char *name : {"CURRENTFILE", "CURRENTACTION", "DYMMEMORYUSED"})
-        whiteBackground(label(name));
-    whiteBackground(preview());
+        gui::whitePane(label(name));
+    gui::whitePane(preview());
 }
 
 BATCHPROGRESSWIN::~BATCHPROGRESSWIN()

@@ -40,12 +40,7 @@ SourceImagesPage::SourceImagesPage(const QString &className, QWidget *owner)
     setArrow(control<QPushButton>(QStringLiteral("PBDESELECTSOME")), res::LEFTSARROW());
     setArrow(control<QPushButton>(QStringLiteral("PBSELECTALL")), res::RIGHTDARROW());
     setArrow(control<QPushButton>(QStringLiteral("PBSELECTSOME")), res::RIGHTSARROW());
-    if (QLabel *path = currentPathLabel()) {
-        QPalette palette = path->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        path->setPalette(palette);
-        path->setAutoFillBackground(true);
-    }
+    gui::whitePane(currentPathLabel());
 }
 
 DIRTV *SourceImagesPage::folderTree() const

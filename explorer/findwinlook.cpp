@@ -3,23 +3,7 @@
 #include "engine/previewft.h"
 
 #include <QColor>
-#include <QPalette>
 #include <QWidget>
-
-namespace {
-
-void whiteBackground(QWidget *w, const QColor &textColor)
-{
-    if (!w)
-        return;
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, textColor);
-    w->setPalette(p);
-}
-
-} // namespace
 
 namespace findwin {
 
@@ -30,11 +14,11 @@ gui::ControlFactories previewFactory()
 
 void whitenPanes(QWidget *preview, QWidget *searched, QWidget *found)
 {
-    whiteBackground(preview, Qt::black);
+    gui::whitePane(preview, Qt::black);
     // The colour the old library numbers 1.
     const QColor counterText(0, 0, 128);
-    whiteBackground(searched, counterText);
-    whiteBackground(found, counterText);
+    gui::whitePane(searched, counterText);
+    gui::whitePane(found, counterText);
 }
 
 } // namespace findwin

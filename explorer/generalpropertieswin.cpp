@@ -16,10 +16,7 @@ GENERALPROPERTIESWIN::GENERALPROPERTIESWIN(QWidget *owner)
     setCaption(QStringLiteral("Dialog Caption"));
     for (const char *name : {"LOCATION", "FILENAME", "SIZE", "MSDOSNAME", "CREATED", "MODIFIED", "ACCESSED"}) {
         if (QLabel *l = control<QLabel>(QString::fromLatin1(name))) {
-            l->setAutoFillBackground(true);
-            QPalette p = l->palette();
-            p.setColor(QPalette::Window, Qt::white);
-            l->setPalette(p);
+            gui::whitePane(l);
             l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         }
     }

@@ -12,14 +12,8 @@ IMAGEPROPERTIESWIN::IMAGEPROPERTIESWIN(QWidget *owner)
                   {{QStringLiteral("PREVIEWFT"), [](QWidget *parent) { return new PREVIEWFT(parent); }}})
 {
     setCaption(QStringLiteral("Dialog Caption"));
-    for (const char *name : {"WIDTH", "HEIGHT", "COLORS", "PIXDEPTH", "RAMUSED"}) {
-        if (QLabel *l = control<QLabel>(QString::fromLatin1(name))) {
-            l->setAutoFillBackground(true);
-            QPalette p = l->palette();
-            p.setColor(QPalette::Window, Qt::white);
-            l->setPalette(p);
-        }
-    }
+    for (const char *name : {"WIDTH", "HEIGHT", "COLORS", "PIXDEPTH", "RAMUSED"})
+        gui::whitePane(control<QLabel>(QString::fromLatin1(name)));
     POSTINIT();
 }
 

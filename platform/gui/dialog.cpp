@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QFontMetrics>
+#include <QFrame>
+#include <QPalette>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -26,6 +28,20 @@
 #include <QVBoxLayout>
 
 namespace gui {
+
+void whitePane(QWidget *pane, const QColor &text)
+{
+    if (!pane)
+        return;
+    QPalette p = pane->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    if (text.isValid())
+        p.setColor(QPalette::WindowText, text);
+    if (auto *frame = qobject_cast<QFrame *>(pane); frame && frame->frameShadow() != QFrame::Plain)
+        p.setColor(QPalette::Light, p.color(QPalette::Mid));
+    pane->setPalette(p);
+    pane->setAutoFillBackground(true);
+}
 
 namespace {
 

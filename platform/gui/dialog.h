@@ -9,6 +9,7 @@
 // object outlives its window, so the values it read at OK stay readable after it closed.
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -23,6 +24,12 @@ namespace gui {
 // Makes a control of a class the template names (a class Qt does not know).
 using ControlFactory = std::function<QWidget *(QWidget *parent)>;
 using ControlFactories = QHash<QString, ControlFactory>;
+
+// A pane of a dialog filled white (a counter, a field shown read-only, a preview); text keeps the
+// palette's colour unless one is given. A sunken frame draws its lower and right edges in the
+// palette's light colour, white on white here, so they take the frame's mid tone and the border
+// shows on all four sides. A missing pane is ignored.
+void whitePane(QWidget *pane, const QColor &text = QColor());
 
 // Registers a control class for every template (the layer's own are always known).
 void registerControlClass(const QString &className, ControlFactory factory);

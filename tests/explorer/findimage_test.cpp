@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
+#include <QTest>
 
 using namespace explorertest2;
 
@@ -217,4 +219,40 @@ TEST(FindImage, CopyAsksBeforeOverwritingAndMoveDropsTheLine)
     EXPECT_GT(QFileInfo(target + "a.png").size(), 10);
     EXPECT_FALSE(QFile::exists(a));
     EXPECT_EQ(dialog.results()->count(), 0);
+}
+
+// The counters are white, sunken boxes: their lower and right edges once drew white on white, so
+// the boxes looked cut at the dialog's edge. Each shows its border on all four sides, and every
+// control is laid out wholly inside the shown dialog.
+TEST(FindImage, CountersShowTheirWholeBorderAndEveryControlLiesInsideTheDialog)
+{
+    QWidget owner;
+    owner.resize(900, 700);
+    owner.show();
+    FINDIMAGEWIN dialog(&owner);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const char *name : {"SEARCHED", "FOUND"}) {
+        QWidget *counter = dialog.findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(counter, nullptr) << name;
+        const QImage picture = counter->grab().toImage();
+        const int w = picture.width(), h = picture.height();
+        ASSERT_GT(w, 4) << name;
+        ASSERT_GT(h, 4) << name;
+        EXPECT_EQ(picture.pixelColor(w / 2, h / 2), QColor(Qt::white)) << name << ": inside";
+        const struct {
+            const char *edge;
+            QPoint at;
+        } edges[] = {{"left", {0, h / 2}}, {"top", {w / 2, 0}}, {"right", {w - 1, h / 2}}, {"bottom", {w / 2, h - 1}}};
+        for (const auto &e : edges)
+            EXPECT_NE(picture.pixelColor(e.at), QColor(Qt::white)) << name << ": " << e.edge << " edge";
+    }
+    for (const char *name : {"LOOKIN", "SEARCHSUBFOLDERS", "EXCFROMFILE", "SIZELESS", "MODBEFORE", "SEARCHED", "FOUND",
+                             "PREVIEW", "PREVIEWLB", "SEARCHIN"}) {
+        QWidget *w = dialog.findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        const QRect r(w->mapTo(&dialog, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(dialog.rect().contains(r)) << name << " at " << r.x() << "," << r.y() << " " << r.width() << "x"
+                                               << r.height() << " in " << dialog.width() << "x" << dialog.height();
+    }
 }
