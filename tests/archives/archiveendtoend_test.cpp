@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -61,6 +62,11 @@ TEST_F(ArchiveEndToEnd, AnUnlabelledMediumIsAddedFoundSearchedAnnotatedAndTrimme
     onNextModal("ADDIMAGESWIN", [&](QWidget *w) {
         auto *dialog = static_cast<ADDIMAGESWIN *>(w);
         dialog->setCurrentFolder(photos);
+        // The current path has the width of the dialog, not of the counter below it.
+        auto *current = dialog->findChild<QLabel *>("CURPATHFT");
+        ASSERT_NE(current, nullptr);
+        EXPECT_GE(current->contentsRect().width(), current->fontMetrics().horizontalAdvance(current->text()))
+            << current->text().toStdString();
         dialog->PBSELECTPATH();
         onNextModal("ENTERLABELWIN", [](QWidget *label) {
             label->findChild<QLineEdit *>("LABEL")->setText("TRIP2024");
