@@ -76,8 +76,7 @@ QStringList commandReadKeys(const rt::Value &commands)
         const rt::Value command = commands.at(c);
         if (command.at(0).toInt() != Action::OverlayImage || !commandFitsLayout(command))
             continue;
-        const ActionDefinition *def = findAction(Action::OverlayImage);
-        keys << fileKey(command.at(def->indexOf("OVERLAYFILE")).toString());
+        keys << fileKey(ActionValues(command).text(OverlayImageValue::File));
     }
     return keys;
 }

@@ -18,11 +18,6 @@ namespace {
 const QString retrieving = QStringLiteral("Retrieve file ...");
 const QString saving = QStringLiteral("Saving ...");
 
-long long valueOf(const rt::Value &command, const ActionDefinition &def, const char *property)
-{
-    return command.at(def.indexOf(property)).toInt();
-}
-
 } // namespace
 
 BatchFileOutcome workBatchFile(const BatchFileJob &job, const std::function<void(img::RgbImage)> &previewReady)
@@ -55,9 +50,10 @@ BatchFileOutcome workBatchFile(const BatchFileJob &job, const std::function<void
         // command sets it before anything reads it), so each file starts from the run's first
         // value and ends with the count the one-file-at-a-time run would have had.
         int colorCount = 256;
-        // A failed in-place command does not stop the file, but the file is not "Finished"
-        // either: its line names the first such command and why. A new-image command that made
-        // nothing left the image exactly as it was, and the file goes on as if it had not run.
+        // A failed command does not stop the file, but the file is not "Finished" either: its
+        // line names the first such command and why. A new-image command that made nothing left
+        // the image exactly as it was, and the file goes on from that image. A command that fits
+        // no action is not a failure: it does nothing.
         QString commandFailure;
         for (qsizetype c = 0; c < job.commands.size(); ++c) {
             const rt::Value command = job.commands.at(c);
@@ -66,7 +62,7 @@ BatchFileOutcome workBatchFile(const BatchFileJob &job, const std::function<void
             ActionResult answer = APPLYACTION(image, width, height, colorCount, command);
             if (answer.replaced())
                 image = std::move(answer.image);
-            else if (answer.outcome == ActionOutcome::FailedInPlace && commandFailure.isEmpty())
+            else if (answer.failed() && commandFailure.isEmpty())
                 commandFailure = description + QStringLiteral(": ") + answer.error;
         }
 
@@ -98,14 +94,15 @@ std::uint64_t estimatedWorkBytes(int width, int height, std::uint64_t fileBytes,
         if (!commandFitsLayout(command))
             continue;
         const ActionDefinition &def = *findAction(command.at(0).toInt());
+        const ActionValues values(command);
         double nw = w;
         double nh = h;
         bool makesNew = false;
         switch (def.number) {
         case Action::Resize: {
             int tw = 0, th = 0;
-            resizeTarget(int(w), int(h), int(valueOf(command, def, "RESIZETYPE")),
-                         int(valueOf(command, def, "IWIDTH")), int(valueOf(command, def, "IHEIGHT")), tw, th);
+            resizeTarget(int(w), int(h), values.integer(ResizeValue::Type), values.integer(ResizeValue::Width),
+                         values.integer(ResizeValue::Height), tw, th);
             if (tw > 0 && th > 0) {
                 nw = tw;
                 nh = th;
@@ -114,7 +111,7 @@ std::uint64_t estimatedWorkBytes(int width, int height, std::uint64_t fileBytes,
             break;
         }
         case Action::Rotate: {
-            const double a = command.at(def.indexOf("ANGLE")).toDouble() * std::numbers::pi / 180.0;
+            const double a = values.real(RotateValue::Angle) * std::numbers::pi / 180.0;
             // The bounding box of the turned picture (a quarter turn swaps the sides exactly).
             constexpr double slack = 1e-6;
             nw = std::ceil(std::abs(w * std::cos(a)) + std::abs(h * std::sin(a)) - slack);
@@ -123,8 +120,10 @@ std::uint64_t estimatedWorkBytes(int width, int height, std::uint64_t fileBytes,
             break;
         }
         case Action::AddBorder:
-            nw = w + double(std::max(0LL, valueOf(command, def, "LEFT")) + std::max(0LL, valueOf(command, def, "RIGHT")));
-            nh = h + double(std::max(0LL, valueOf(command, def, "TOP")) + std::max(0LL, valueOf(command, def, "BOTTOM")));
+            nw = w + double(std::max(0, values.integer(AddBorderValue::Left)))
+                 + double(std::max(0, values.integer(AddBorderValue::Right)));
+            nh = h + double(std::max(0, values.integer(AddBorderValue::Top)))
+                 + double(std::max(0, values.integer(AddBorderValue::Bottom)));
             makesNew = true;
             break;
         case Action::Blur:

@@ -1,5 +1,6 @@
 #include "batch/htmlwriter.h"
 
+#include "batch/batchrun.h"
 #include "batch/htmlescape.h"
 #include "batch/navigationlinks.h"
 #include "batch/pagejob.h"
@@ -251,9 +252,9 @@ bool WRITE2FILE(QWidget *owner, const QString &path, const QString &text, const 
 {
     if (QFileInfo::exists(path)) {
         const long long rule = number(job, Pages, POverwrite);
-        if (rule == 2)
+        if (rule == OverwriteRule::Never)
             return false;
-        if (rule != 1 &&
+        if (rule != OverwriteRule::Always &&
             !CONFIRMDELETE(owner, QStringLiteral("File ") + path + QStringLiteral(" exist and will be overwritten. Proceed ?")))
             return false;
     }

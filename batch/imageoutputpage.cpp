@@ -1,9 +1,11 @@
 #include "batch/imageoutputpage.h"
 
+#include "batch/batchrun.h"
 #include "batch/commandbuilder.h"
 #include "batch/commandlistpage.h"
 #include "engine/commandinfo.h"
 #include "engine/imagefiles.h"
+#include "engine/naming.h"
 #include "foundation/messages.h"
 #include "foundation/valuehelpers.h"
 #include "platform/gui/edits.h"
@@ -18,7 +20,8 @@
 namespace {
 const QStringList namingButtons = {QStringLiteral("SAME"), QStringLiteral("APPENDSUFFIX"), QStringLiteral("APPENDPREFIX")};
 const QStringList overwriteButtons = {QStringLiteral("OVERALWAYS"), QStringLiteral("OVERNEVER"), QStringLiteral("OVERASK")};
-const QList<int> codes = {1, 2, 3};
+const QList<int> namingCodes = {NamingRule::Original, NamingRule::AutoSuffix, NamingRule::AutoPrefix};
+const QList<int> overwriteCodes = {OverwriteRule::Always, OverwriteRule::Never, OverwriteRule::Ask};
 } // namespace
 
 ImageOutputPage::ImageOutputPage(const QString &className, QWidget *owner, Positions positions)
@@ -53,10 +56,10 @@ void ImageOutputPage::showShared()
     if (auto *combo = control<QComboBox>(QStringLiteral("FORMATTYPE")))
         combo->setCurrentIndex(combo->findData(int(values_.at(pos_.format).toInt())));
     setText(QStringLiteral("FOLDER"), values_.at(pos_.folder).toString());
-    setGroup(namingButtons, codes, values_.at(pos_.naming).toInt());
+    setGroup(namingButtons, namingCodes, values_.at(pos_.naming).toInt());
     setText(QStringLiteral("SUFFIX"), values_.at(pos_.suffix).toString());
     setText(QStringLiteral("PREFIX"), values_.at(pos_.prefix).toString());
-    setGroup(overwriteButtons, codes, values_.at(pos_.overwrite).toInt());
+    setGroup(overwriteButtons, overwriteCodes, values_.at(pos_.overwrite).toInt());
     setNumberText(QStringLiteral("JPGQUALITY"), values_.at(pos_.quality).toInt());
     setOn(QStringLiteral("PROGRESSIVE"), values_.at(pos_.progressive).toBool());
     if (!values_.at(pos_.commands).isArray())
@@ -70,10 +73,10 @@ void ImageOutputPage::readShared()
     if (auto *combo = control<QComboBox>(QStringLiteral("FORMATTYPE")); combo && combo->currentIndex() >= 0)
         values_.set(pos_.format, combo->currentData().toInt());
     values_.set(pos_.folder, textOf(QStringLiteral("FOLDER")));
-    values_.set(pos_.naming, firstOn(namingButtons, codes, values_.at(pos_.naming)));
+    values_.set(pos_.naming, firstOn(namingButtons, namingCodes, values_.at(pos_.naming)));
     values_.set(pos_.suffix, textOf(QStringLiteral("SUFFIX")));
     values_.set(pos_.prefix, textOf(QStringLiteral("PREFIX")));
-    values_.set(pos_.overwrite, firstOn(overwriteButtons, codes, values_.at(pos_.overwrite)));
+    values_.set(pos_.overwrite, firstOn(overwriteButtons, overwriteCodes, values_.at(pos_.overwrite)));
     values_.set(pos_.commands, commands_);
     values_.set(pos_.quality, numberOf(QStringLiteral("JPGQUALITY")));
     values_.set(pos_.progressive, isOn(QStringLiteral("PROGRESSIVE")));

@@ -1,5 +1,6 @@
 #include "batch/pagelocationpage.h"
 
+#include "batch/batchrun.h"
 #include "batch/pagejob.h"
 #include "foundation/messages.h"
 
@@ -8,7 +9,7 @@ using namespace pagejob;
 namespace {
 const QStringList overwriteButtons = {QStringLiteral("PAGESOVERNEVER"), QStringLiteral("PAGESOVERALWAYS"),
                                       QStringLiteral("PAGESOVERASK")};
-const QList<int> overwriteCodes = {2, 1, 3};
+const QList<int> overwriteCodes = {OverwriteRule::Never, OverwriteRule::Always, OverwriteRule::Ask};
 } // namespace
 
 HTMLPAGESWIN::HTMLPAGESWIN(QWidget *owner, const rt::Value &settings)

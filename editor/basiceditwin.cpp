@@ -1,7 +1,7 @@
 #include "editor/basiceditwin.h"
 
-#include "editor/editorstate.h"
 #include "editor/editorcanvas.h"
+#include "editor/editorregistry.h"
 #include "editor/editwin.h"
 #include "editor/mdiframe.h"
 #include "foundation/menus/menus.h"
@@ -11,7 +11,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-BASICEDITWIN::BASICEDITWIN(gui::ShellWindow *owner) : gui::ChildWindow(owner)
+BASICEDITWIN::BASICEDITWIN(gui::ShellWindow *owner)
+    : gui::ChildWindow(owner), editors_(EditorRegistry::forShell(owner))
 {
     if (QMdiSubWindow *sub = subWindow())
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -31,7 +32,7 @@ void BASICEDITWIN::setClientSize(QSize size)
 
 void BASICEDITWIN::EXECUTECOMMAND(const QString &command)
 {
-    EDITWIN *editor = editorstate::editorUsedLast();
+    EDITWIN *editor = editors_ ? editors_->editorUsedLast() : nullptr;
     if (!editor || editor->closed() || !gui::hasMethod(editor, command, 0))
         return;
     QPointer<EDITWIN> guard(editor);

@@ -2,7 +2,10 @@
 // top, shows the editor's menu and hands every editor command it gets to the editor used last.
 #pragma once
 
+#include "editor/editorregistry.h"
 #include "platform/gui/childwindow.h"
+
+#include <QPointer>
 
 namespace gui {
 class ShellWindow;
@@ -19,6 +22,9 @@ public:
 
     // Gives the window a client area of that size inside its frame.
     void setClientSize(QSize size);
+
+    // What the editors of the window's shell share; null once the shell has let it go.
+    EditorRegistry *editors() const { return editors_; }
 
 public slots:
     void SAVEIMAGE() { EXECUTECOMMAND(QStringLiteral("SAVEIMAGE")); }
@@ -56,4 +62,7 @@ public slots:
     void ZOOMOUTNEXTLEVEL() { EXECUTECOMMAND(QStringLiteral("ZOOMOUTNEXTLEVEL")); }
     void NORMALVIEW() { EXECUTECOMMAND(QStringLiteral("NORMALVIEW")); }
     void TOGGLEHISTOWIN() { EXECUTECOMMAND(QStringLiteral("TOGGLEHISTOWIN")); }
+
+private:
+    QPointer<EditorRegistry> editors_;
 };

@@ -1,7 +1,7 @@
 #include "editor/editwin.h"
 
 #include "editor/editorcanvas.h"
-#include "editor/editorstate.h"
+#include "editor/editorregistry.h"
 #include "editor/histowin.h"
 #include "editor/mdiframe.h"
 #include "editor/tbwin.h"
@@ -68,18 +68,19 @@ EDITWIN::EDITWIN(gui::ShellWindow *owner, const QString &path) : gui::ChildWindo
     hBar_->hide();
     vBar_->hide();
     connect(hBar_, &QScrollBar::valueChanged, this, [this](int value) {
-        origin_.setX(value); // HORIZONTALSCROLL
+        zoom_.scrollToX(value); // HORIZONTALSCROLL
         canvas_->update();
     });
     connect(vBar_, &QScrollBar::valueChanged, this, [this](int value) {
-        origin_.setY(value); // VERTICALSCROLL
+        zoom_.scrollToY(value); // VERTICALSCROLL
         canvas_->update();
     });
 
     QVariant ignored;
     gui::callOwner(this, QStringLiteral("ADD2CHILD"), {QVariant::fromValue<QObject *>(this)}, &ignored);
-    editorstate::histogramEditors().append(this);
-    editorstate::toolBarEditors().append(this);
+    editors_ = EditorRegistry::forShell(owner);
+    if (editors_)
+        editors_->addEditor(this);
 
     filePath_ = path;
     const int separator = int(sys::lastSeparator(path));
@@ -109,16 +110,18 @@ EDITWIN::EDITWIN(gui::ShellWindow *owner, const QString &path) : gui::ChildWindo
         return;
     }
 
-    if (editorstate::histogramsToggle()) {
+    if (!editors_)
+        return;
+    if (editors_->histogramsToggle()) {
         setMenuChecked(menus::editorItem::ShowHistograms, true);
-        if (!editorstate::histogramWindow())
-            editorstate::histogramWindow() = new HISTOWIN(owner);
+        if (!editors_->histogramWindow())
+            editors_->histogramWindow() = new HISTOWIN(owner);
         UPDATEHISTOGRAM();
     }
-    if (editorstate::toolBarToggle()) {
+    if (editors_->toolBarToggle()) {
         setMenuChecked(menus::editorItem::ShowToolBar, true);
-        if (!editorstate::toolBarWindow())
-            editorstate::toolBarWindow() = new TBWIN(owner);
+        if (!editors_->toolBarWindow())
+            editors_->toolBarWindow() = new TBWIN(owner);
     }
 }
 
@@ -160,9 +163,7 @@ QPoint EDITWIN::CENTERWITHINOWNER() const
 
 double EDITWIN::FINDZOOMSTEP(double ratio)
 {
-    zoomIndex_ = zoomRowForRatio(ratio);
-    zoomFactor_ = zoomTable()[size_t(zoomIndex_ - 1)].factor;
-    return zoomFactor_;
+    return zoom_.findZoomStep(ratio);
 }
 
 void EDITWIN::CALCULATEWINDOWSIZE(bool centre)
@@ -171,20 +172,10 @@ void EDITWIN::CALCULATEWINDOWSIZE(bool centre)
     int aw = 0;
     int ah = 0;
     GETOWNERCLIENTSIZE(aw, ah);
-    ah -= m.top() + m.bottom();
-    aw -= m.left() + m.right();
-    if (height_ <= ah && width_ <= aw) {
-        zoomIndex_ = 4;
-        zoomFactor_ = 1.0;
-        zoomed_ = QSize(width_, height_);
-    } else {
-        const double ratio = std::min(double(aw) / double(width_), double(ah) / double(height_));
-        const double factor = FINDZOOMSTEP(ratio);
-        zoomed_ = QSize(zoomedLength(width_, factor), zoomedLength(height_, factor));
-    }
-    view_ = zoomed_;
+    zoom_.fitWhole(QSize(width_, height_), QSize(aw - (m.left() + m.right()), ah - (m.top() + m.bottom())));
+    const QSize view = zoom_.view();
     placeBars(false, false);
-    windowSize_ = QSize(std::max(40, view_.width() + m.left() + m.right()), view_.height() + m.top() + m.bottom());
+    windowSize_ = QSize(std::max(40, view.width() + m.left() + m.right()), view.height() + m.top() + m.bottom());
     if (QMdiSubWindow *sub = subWindow()) {
         sub->resize(windowSize_);
         if (centre)
@@ -205,14 +196,15 @@ void EDITWIN::arranged()
 
 void EDITWIN::placeBars(bool horizontal, bool vertical)
 {
-    canvas_->setGeometry(0, 0, view_.width(), view_.height());
+    const QSize view = zoom_.view();
+    canvas_->setGeometry(0, 0, view.width(), view.height());
     const int extent = scrollExtent(this);
     hBar_->setVisible(horizontal);
     vBar_->setVisible(vertical);
     if (horizontal)
-        hBar_->setGeometry(0, view_.height(), view_.width(), extent);
+        hBar_->setGeometry(0, view.height(), view.width(), extent);
     if (vertical)
-        vBar_->setGeometry(view_.width(), 0, extent, view_.height());
+        vBar_->setGeometry(view.width(), 0, extent, view.height());
 }
 
 void EDITWIN::ADJUSTVIEW()
@@ -222,47 +214,27 @@ void EDITWIN::ADJUSTVIEW()
     int aw = 0;
     int ah = 0;
     GETOWNERCLIENTSIZE(aw, ah);
-    int maxW = aw - (m.left() + m.right()) - 5;
-    int maxH = ah - (m.top() + m.bottom());
-
-    zoomed_ = QSize(zoomedLength(width_, zoomFactor_), zoomedLength(height_, zoomFactor_));
-    origin_ = QPoint(1, 1);
-
-    bool horizontal = zoomed_.width() > maxW;
-    bool vertical = zoomed_.height() > maxH;
-    if (horizontal && vertical) {
-        maxW -= extent;
-        maxH -= extent;
-    } else if (horizontal) {
-        maxH -= extent;
-        if (zoomed_.height() > maxH) {
-            vertical = true;
-            maxW -= extent;
-        }
-    } else if (vertical) {
-        maxW -= extent;
-        if (zoomed_.width() > maxW) {
-            horizontal = true;
-            maxH -= extent;
-        }
-    }
-    view_ = QSize(horizontal ? maxW : zoomed_.width(), vertical ? maxH : zoomed_.height());
+    zoom_.layout(QSize(width_, height_), QSize(aw - (m.left() + m.right()) - 5, ah - (m.top() + m.bottom())),
+                 extent);
+    const QSize view = zoom_.view();
+    const bool horizontal = zoom_.horizontalBar();
+    const bool vertical = zoom_.verticalBar();
 
     // The range ends where the last column (row) comes into view.
     const QSignalBlocker blockH(hBar_);
     const QSignalBlocker blockV(vBar_);
-    hBar_->setRange(1, std::max(1, zoomed_.width() - view_.width() + 1));
-    hBar_->setPageStep(std::max(1, view_.width()));
+    hBar_->setRange(1, zoom_.horizontalMaximum());
+    hBar_->setPageStep(std::max(1, view.width()));
     hBar_->setSingleStep(16);
     hBar_->setValue(1);
-    vBar_->setRange(1, std::max(1, zoomed_.height() - view_.height() + 1));
-    vBar_->setPageStep(std::max(1, view_.height()));
+    vBar_->setRange(1, zoom_.verticalMaximum());
+    vBar_->setPageStep(std::max(1, view.height()));
     vBar_->setSingleStep(16);
     vBar_->setValue(1);
     placeBars(horizontal, vertical);
 
-    windowSize_ = QSize(std::max(40, view_.width() + m.left() + m.right() + (vertical ? extent : 0)),
-                        view_.height() + m.top() + m.bottom() + (horizontal ? extent : 0));
+    windowSize_ = QSize(std::max(40, view.width() + m.left() + m.right() + (vertical ? extent : 0)),
+                        view.height() + m.top() + m.bottom() + (horizontal ? extent : 0));
     if (QMdiSubWindow *sub = subWindow())
         sub->resize(windowSize_);
     else
@@ -278,31 +250,28 @@ void EDITWIN::ADJUSTVIEW()
 
 void EDITWIN::CHANGEVIEW(int index, bool force)
 {
-    if (index < 1 || index > 7 || (index == zoomIndex_ && !force))
+    if (!zoom_.setIndex(index, force))
         return;
-    zoomIndex_ = index;
-    zoomFactor_ = zoomTable()[size_t(index - 1)].factor;
     ADJUSTVIEW();
     UPDATECAPTION();
 }
 
 void EDITWIN::ZOOMINNEXTLEVEL()
 {
-    if (zoomIndex_ < 7)
-        CHANGEVIEW(zoomIndex_ + 1);
+    if (const int next = zoom_.nextIndexIn())
+        CHANGEVIEW(next);
 }
 
 void EDITWIN::ZOOMOUTNEXTLEVEL()
 {
-    if (zoomIndex_ > 1)
-        CHANGEVIEW(zoomIndex_ - 1);
+    if (const int next = zoom_.nextIndexOut())
+        CHANGEVIEW(next);
 }
 
 void EDITWIN::UPDATECAPTION()
 {
-    if (zoomIndex_ >= 1 && zoomIndex_ <= 7)
-        setCaption(fileName_ + QStringLiteral(" (") + QLatin1String(zoomTable()[size_t(zoomIndex_ - 1)].label)
-                   + QStringLiteral(")"));
+    if (const ZoomRow *row = zoom_.row())
+        setCaption(fileName_ + QStringLiteral(" (") + QLatin1String(row->label) + QStringLiteral(")"));
     else
         setCaption(filePath_);
 }
@@ -318,8 +287,8 @@ void EDITWIN::ADJUSTVIEWMENU()
             a->setEnabled(true);
         }
     }
-    if (zoomIndex_ >= 1 && zoomIndex_ <= 7)
-        if (QAction *a = menu->action(zoomTable()[size_t(zoomIndex_ - 1)].menuId)) {
+    if (const ZoomRow *row = zoom_.row())
+        if (QAction *a = menu->action(row->menuId)) {
             a->setChecked(true);
             a->setEnabled(false);
         }
@@ -327,16 +296,18 @@ void EDITWIN::ADJUSTVIEWMENU()
 
 void EDITWIN::DRAWIMAGE(QPainter &painter)
 {
-    if (stale_ || view_ != cropViewSize_ || origin_ != cropOrigin_ || viewCrop_.isNull()) {
+    const QSize view = zoom_.view();
+    const QPoint origin = zoom_.origin();
+    if (stale_ || view != cropViewSize_ || origin != cropOrigin_ || viewCrop_.isNull()) {
         stale_ = false;
         viewCrop_ = img::RgbImage();
-        viewCrop_ = makeViewCrop(image_, zoomed_, origin_, view_);
-        cropViewSize_ = view_;
-        cropOrigin_ = origin_;
+        viewCrop_ = makeViewCrop(image_, zoom_.zoomed(), origin, view);
+        cropViewSize_ = view;
+        cropOrigin_ = origin;
     }
     if (viewCrop_.isNull())
         return;
-    if (!img::ISDrawRGB(painter, viewCrop_, QRect(QPoint(0, 0), view_)) && !drawFailureTold_) {
+    if (!img::ISDrawRGB(painter, viewCrop_, QRect(QPoint(0, 0), view)) && !drawFailureTold_) {
         // Once per picture: closing the box repaints, and would fail and tell it again. Not from
         // inside the paint event: a modal box there would paint again.
         drawFailureTold_ = true;
@@ -354,7 +325,7 @@ void EDITWIN::replaceImage(img::RgbImage image)
     stale_ = true;
     drawFailureTold_ = false;
     if (resized)
-        CHANGEVIEW(zoomIndex_, true);
+        CHANGEVIEW(zoom_.index(), true);
     else
         canvas_->update();
 }

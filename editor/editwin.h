@@ -1,12 +1,17 @@
 // The image editor window: one image file in a child window of the shell, shown at one of
-// seven zoom levels, edited with an undo stack, saved, copied and closed.
+// seven zoom levels, edited with an undo stack, saved, copied and closed. The zoom and scroll
+// arithmetic (ZoomView) and the snapshots (UndoStack) are plain classes the window composes; it
+// adds the widgets, the menus and the questions.
 #pragma once
 
-#include "editor/undoentry.h"
+#include "editor/editorregistry.h"
+#include "editor/undostack.h"
+#include "editor/zoomview.h"
 #include "platform/gui/childwindow.h"
 #include "platform/imaging/rgbimage.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
@@ -39,17 +44,21 @@ public:
     bool modified() const { return modified_; }
     bool displayable() const { return displayable_; }
     bool closed() const { return closed_; }
-    int zoomIndex() const { return zoomIndex_; }
-    double zoomFactor() const { return zoomFactor_; }
-    QSize zoomedSize() const { return zoomed_; }
-    QSize viewSize() const { return view_; }
-    QPoint scrollOrigin() const { return origin_; }
+    const ZoomView &zoomView() const { return zoom_; }
+    int zoomIndex() const { return zoom_.index(); }
+    double zoomFactor() const { return zoom_.factor(); }
+    QSize zoomedSize() const { return zoom_.zoomed(); }
+    QSize viewSize() const { return zoom_.view(); }
+    QPoint scrollOrigin() const { return zoom_.origin(); }
     QSize windowSize() const { return windowSize_; }
     QScrollBar *horizontalBar() const { return hBar_; }
     QScrollBar *verticalBar() const { return vBar_; }
     EditorCanvas *canvas() const { return canvas_; }
-    const std::deque<UndoEntry> &undoList() const { return undo_; }
-    int64_t undoByteCount() const { return undoBytes_; }
+    // What the editors of the window's shell share; null once the shell has let it go.
+    EditorRegistry *editors() const { return editors_; }
+    const UndoStack &undoStack() const { return undo_; }
+    const std::deque<UndoEntry> &undoList() const { return undo_.entries(); }
+    int64_t undoByteCount() const { return undo_.byteCount(); }
 
     // Zoom and view.
     void CALCULATEWINDOWSIZE(bool centre = false);
@@ -153,7 +162,7 @@ protected:
 private:
     // The histogram window shows the editor used last (the focus list's last entry, else the
     // newest open editor) once the editor it showed has closed.
-    static void followFocusList();
+    void followFocusList();
     void invert(const QString &label, int channelMask);
     void blurOrSharpen(bool sharpen);
     void storedFilter(bool matrix);
@@ -169,11 +178,7 @@ private:
     int format_ = 0;
     int colorCount_ = 0;
     bool modified_ = false;
-    int zoomIndex_ = 0;
-    double zoomFactor_ = 1.0;
-    QSize zoomed_;
-    QSize view_;
-    QPoint origin_{1, 1};
+    ZoomView zoom_;
     QSize windowSize_;
     bool stale_ = false;
     bool drawFailureTold_ = false; // a picture that cannot be drawn is told once, not per repaint
@@ -182,10 +187,9 @@ private:
     QSize cropViewSize_{0, 0};
     bool displayable_ = false;
     bool closed_ = false;
-    bool lastPushStored_ = false;
 
-    std::deque<UndoEntry> undo_;
-    int64_t undoBytes_ = 0;
+    UndoStack undo_;
+    QPointer<EditorRegistry> editors_;
 
     EditorCanvas *canvas_ = nullptr;
     QScrollBar *hBar_ = nullptr;

@@ -45,7 +45,7 @@ void EDITWIN::runCommand(const QString &label, Finish finish, const std::functio
     height_ = image_.height();
     stale_ = true;
     if (finish == Finish::View)
-        CHANGEVIEW(zoomIndex_, true);
+        CHANGEVIEW(zoom_.index(), true);
     else
         canvas_->update();
     modified_ = true;

@@ -1,7 +1,7 @@
 // The editor's file commands and its closing.
 #include "editor/editwin.h"
 
-#include "editor/editorstate.h"
+#include "editor/editorregistry.h"
 #include "editor/floatingwindow.h"
 #include "editor/histowin.h"
 #include "editor/tbwin.h"
@@ -121,20 +121,20 @@ void EDITWIN::CLOSE()
         return;
     closed_ = true;
     displayable_ = false;
-    editorstate::focusList().removeIf([this](const QPointer<EDITWIN> &p) { return p.isNull() || p.data() == this; });
     undo_.clear();
-    undoBytes_ = 0;
     image_ = img::RgbImage();
     viewCrop_ = img::RgbImage();
+    // The shell may have let its registry go already (it is closing): nothing is left to tell.
+    if (!editors_)
+        return;
+    editors_->focusList().removeIf([this](const QPointer<EDITWIN> &p) { return p.isNull() || p.data() == this; });
 
-    editorstate::histogramEditors().removeAll(this);
-    if (editorstate::histogramsToggle() && editorstate::histogramEditors().isEmpty())
-        editorstate::destroyFloating(editorstate::histogramWindow());
+    if (editors_->leaveHistogramCount(this) && editors_->histogramsToggle())
+        floating::destroyFloating(editors_->histogramWindow());
     else
         followFocusList();
-    editorstate::toolBarEditors().removeAll(this);
-    if (editorstate::toolBarToggle() && editorstate::toolBarEditors().isEmpty())
-        editorstate::destroyFloating(editorstate::toolBarWindow());
+    if (editors_ && editors_->leaveToolBarCount(this) && editors_->toolBarToggle())
+        floating::destroyFloating(editors_->toolBarWindow());
 }
 
 void EDITWIN::closeEvent(QCloseEvent *event)

@@ -1,7 +1,7 @@
 // The editor's side of the floating windows, the focus list, the histograms and image info.
 #include "editor/editwin.h"
 
-#include "editor/editorstate.h"
+#include "editor/editorregistry.h"
 #include "editor/floatingwindow.h"
 #include "editor/histowin.h"
 #include "editor/imageinfowin.h"
@@ -19,73 +19,77 @@
 
 void EDITWIN::TOGGLEHISTOWIN()
 {
-    if (editorstate::histogramsToggle()) {
-        editorstate::setHistogramsToggle(false);
+    if (!editors_)
+        return;
+    if (editors_->histogramsToggle()) {
+        editors_->setHistogramsToggle(false);
         setMenuChecked(menus::editorItem::ShowHistograms, false);
-        editorstate::destroyFloating(editorstate::histogramWindow());
+        floating::destroyFloating(editors_->histogramWindow());
     } else {
         // A window closed by its own close box may still be waiting for deletion; it goes first,
         // since its closing turns the toggle off.
-        editorstate::destroyFloating(editorstate::histogramWindow());
-        editorstate::setHistogramsToggle(true);
+        floating::destroyFloating(editors_->histogramWindow());
+        editors_->setHistogramsToggle(true);
         setMenuChecked(menus::editorItem::ShowHistograms, true);
-        editorstate::histogramWindow() = new HISTOWIN(shell());
+        editors_->histogramWindow() = new HISTOWIN(shell());
         UPDATEHISTOGRAM();
     }
 }
 
 void EDITWIN::TOGGLETOOLBARWIN()
 {
-    if (editorstate::toolBarToggle()) {
-        editorstate::setToolBarToggle(false);
+    if (!editors_)
+        return;
+    if (editors_->toolBarToggle()) {
+        editors_->setToolBarToggle(false);
         setMenuChecked(menus::editorItem::ShowToolBar, false);
-        editorstate::destroyFloating(editorstate::toolBarWindow());
+        floating::destroyFloating(editors_->toolBarWindow());
     } else {
-        editorstate::destroyFloating(editorstate::toolBarWindow());
-        editorstate::setToolBarToggle(true);
+        floating::destroyFloating(editors_->toolBarWindow());
+        editors_->setToolBarToggle(true);
         setMenuChecked(menus::editorItem::ShowToolBar, true);
-        editorstate::toolBarWindow() = new TBWIN(shell());
+        editors_->toolBarWindow() = new TBWIN(shell());
     }
 }
 
 void EDITWIN::FOCUSCHANGE(bool gained)
 {
     // A window that has closed never returns to the focus list.
-    if (closed_)
+    if (closed_ || !editors_)
         return;
     if (gained) {
-        setMenuChecked(menus::editorItem::ShowHistograms, editorstate::histogramsToggle());
-        if (editorstate::histogramsToggle() && editorstate::histogramWindow())
+        setMenuChecked(menus::editorItem::ShowHistograms, editors_->histogramsToggle());
+        if (editors_->histogramsToggle() && editors_->histogramWindow())
             UPDATEHISTOGRAM();
-        setMenuChecked(menus::editorItem::ShowToolBar, editorstate::toolBarToggle());
+        setMenuChecked(menus::editorItem::ShowToolBar, editors_->toolBarToggle());
         return;
     }
-    QList<QPointer<EDITWIN>> &list = editorstate::focusList();
+    QList<QPointer<EDITWIN>> &list = editors_->focusList();
     list.removeIf([this](const QPointer<EDITWIN> &p) { return p.isNull() || p.data() == this; });
     list.append(QPointer<EDITWIN>(this));
 }
 
 void EDITWIN::followFocusList()
 {
-    if (!editorstate::histogramsToggle() || !editorstate::histogramWindow())
+    if (!editors_ || !editors_->histogramsToggle() || !editors_->histogramWindow())
         return;
     EDITWIN *next = nullptr;
-    const QList<QPointer<EDITWIN>> &list = editorstate::focusList();
+    const QList<QPointer<EDITWIN>> &list = editors_->focusList();
     for (auto it = list.crbegin(); it != list.crend() && !next; ++it)
         if (*it && !(*it)->closed_)
             next = it->data();
-    const QList<EDITWIN *> &open = editorstate::histogramEditors();
+    const QList<QPointer<EDITWIN>> &open = editors_->histogramEditors();
     for (auto it = open.crbegin(); it != open.crend() && !next; ++it)
-        if (!(*it)->closed_)
-            next = *it;
+        if (*it && !(*it)->closed_)
+            next = it->data();
     if (next)
         next->UPDATEHISTOGRAM();
 }
 
 void EDITWIN::UPDATEHISTOGRAM()
 {
-    HISTOWIN *window = editorstate::histogramWindow().data();
-    if (!editorstate::histogramsToggle() || !window || image_.isNull())
+    HISTOWIN *window = editors_ ? editors_->histogramWindow().data() : nullptr;
+    if (!window || !editors_->histogramsToggle() || image_.isNull())
         return;
     const int masks[3] = {1, 2, 4};
     const HistogramChannel colours[3] = {HistogramChannel::Red, HistogramChannel::Green, HistogramChannel::Blue};

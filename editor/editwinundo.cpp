@@ -13,10 +13,10 @@
 
 bool EDITWIN::ADD2UNDOSTACK(const QString &label, int width, int height, const img::RgbImage &image)
 {
-    lastPushStored_ = false;
+    undo_.beginOperation();
     const int64_t size = int64_t(width) * height * 3;
     bool result = true;
-    if (size > undoLimit) {
+    if (!undo_.canHold(size)) {
         result = CONFIRMDELETE(
             this, QStringLiteral("The undo stack cannot hold this operation, due to its size limitation. Proceed ?"));
     } else {
@@ -33,13 +33,7 @@ bool EDITWIN::ADD2UNDOSTACK(const QString &label, int width, int height, const i
             entry.height = height;
             entry.time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
             entry.label = label;
-            while (undoLimit - undoBytes_ < size && !undo_.empty()) {
-                undoBytes_ -= undo_.front().bytes();
-                undo_.pop_front();
-            }
-            undoBytes_ += size;
-            undo_.push_back(std::move(entry));
-            lastPushStored_ = true;
+            undo_.push(std::move(entry));
         }
     }
     ADJUSTUNDOMENU();
@@ -48,26 +42,19 @@ bool EDITWIN::ADD2UNDOSTACK(const QString &label, int width, int height, const i
 
 void EDITWIN::CLEARUNDOLASTENTRY()
 {
-    if (lastPushStored_ && !undo_.empty()) {
-        undoBytes_ -= undo_.back().bytes();
-        undo_.pop_back();
-    }
-    lastPushStored_ = false;
+    undo_.dropOperationEntry();
     ADJUSTUNDOMENU();
 }
 
 void EDITWIN::UNDO()
 {
     if (!undo_.empty()) {
-        UndoEntry entry = std::move(undo_.back());
-        undo_.pop_back();
-        undoBytes_ -= entry.bytes();
-        lastPushStored_ = false;
+        UndoEntry entry = undo_.takeNewest();
         image_ = std::move(entry.image);
         width_ = entry.width;
         height_ = entry.height;
         stale_ = true;
-        CHANGEVIEW(zoomIndex_, true);
+        CHANGEVIEW(zoom_.index(), true);
         UPDATEHISTOGRAM();
     }
     ADJUSTUNDOMENU();
@@ -84,15 +71,13 @@ void EDITWIN::ADJUSTUNDOMENU()
 
 void EDITWIN::UNDOHISTORY()
 {
-    UNDOWIN dialog(this, undoLimit, undoBytes_, undo_);
+    UNDOWIN dialog(this, undo_.limit(), undo_.byteCount(), undo_.entries());
     dialog.setCaption(QStringLiteral("Undo History - ") + filePath_);
     const int result = dialog.showModal();
     if (result == 1) {
         UNDO();
     } else if (result == 3) {
         undo_.clear();
-        undoBytes_ = 0;
-        lastPushStored_ = false;
     }
     ADJUSTUNDOMENU();
 }

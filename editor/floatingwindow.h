@@ -5,7 +5,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-namespace editorstate {
+namespace floating {
 
 // The pointer is cleared first, since the window's own close handling turns its toggle off and
 // may look at it; the window goes with its sub-window when it has one.
@@ -21,4 +21,4 @@ template <class Window> void destroyFloating(QPointer<Window> &window)
     }
 }
 
-} // namespace editorstate
+} // namespace floating

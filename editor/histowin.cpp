@@ -1,6 +1,6 @@
 #include "editor/histowin.h"
 
-#include "editor/editorstate.h"
+#include "editor/editorregistry.h"
 #include "foundation/shellservices.h"
 
 #include <QCheckBox>
@@ -142,7 +142,8 @@ void HISTOWIN::BUTTONCLICK()
 
 void HISTOWIN::closeEvent(QCloseEvent *event)
 {
-    editorstate::setHistogramsToggle(false);
+    if (editors())
+        editors()->setHistogramsToggle(false);
     pointCount_ = 0;
     BASICEDITWIN::closeEvent(event);
 }

@@ -1,6 +1,6 @@
 #include "editor/tbwin.h"
 
-#include "editor/editorstate.h"
+#include "editor/editorregistry.h"
 #include "foundation/menus/menus.h"
 #include "foundation/resourceclasses.h"
 #include "platform/gui/commandmenu.h"
@@ -72,6 +72,7 @@ TBWIN::TBWIN(gui::ShellWindow *owner) : BASICEDITWIN(owner)
 
 void TBWIN::closeEvent(QCloseEvent *event)
 {
-    editorstate::setToolBarToggle(false);
+    if (editors())
+        editors()->setToolBarToggle(false);
     BASICEDITWIN::closeEvent(event);
 }

@@ -38,26 +38,33 @@ std::vector<ActionDefinition> makeDefinitions()
           {"TOP", K::Integer}, {"RIGHT", K::Integer}, {"BOTTOM", K::Integer},
           {"TRANSPARENT", K::Logical}, {"TRANSPARENTCOLOR", K::Integer}, {"OPACITY", K::Float}},
          [](C &c) {
-             return C::inPlace(OVERLAYIMAGEBE(c.image, c.width, c.height, c.text(0), c.integer(1), c.integer(2),
+             return C::inPlace(OVERLAYIMAGEBE(c.image, c.width, c.height, c.text(OverlayImageValue::File),
+                                              c.integer(1), c.integer(2),
                                               c.integer(3), c.integer(4), c.integer(5), c.logical(6), c.packed(7),
                                               c.real(8)));
          }},
         {Action::Rotate, "Rotate", {{"ANGLE", K::Float}, {"COLOR", K::Integer}},
-         [](C &c) { return C::replacedBy(ROTATEIMAGEBE(c.image, c.width, c.height, c.real(0), c.packed(1))); }},
+         [](C &c) {
+             return C::replacedBy(ROTATEIMAGEBE(c.image, c.width, c.height, c.real(RotateValue::Angle),
+                                                c.packed(RotateValue::Color)));
+         }},
         {Action::Flip, "Flip", {}, [](C &c) { return C::inPlace(VFLIP(c.image, c.width, c.height)); }},
         {Action::Mirror, "Mirror", {}, [](C &c) { return C::inPlace(HFLIP(c.image, c.width, c.height)); }},
         {Action::Resize, "Resize",
          {{"RESIZETYPE", K::Integer}, {"IWIDTH", K::Integer}, {"IHEIGHT", K::Integer}},
          [](C &c) {
              return C::replacedBy(
-                 RESIZEIMAGEBE(c.image, c.width, c.height, c.integer(0), c.integer(1), c.integer(2)));
+                 RESIZEIMAGEBE(c.image, c.width, c.height, c.integer(ResizeValue::Type),
+                               c.integer(ResizeValue::Width), c.integer(ResizeValue::Height)));
          }},
         {Action::AddBorder, "Add Border",
          {{"TOP", K::Integer}, {"LEFT", K::Integer}, {"RIGHT", K::Integer}, {"BOTTOM", K::Integer},
           {"RED", K::Integer}, {"GREEN", K::Integer}, {"BLUE", K::Integer}},
          [](C &c) {
-             return C::replacedBy(ADDBORDERBE(c.image, c.width, c.height, c.integer(0), c.integer(1), c.integer(2),
-                                              c.integer(3), c.byte(4), c.byte(5), c.byte(6)));
+             return C::replacedBy(ADDBORDERBE(c.image, c.width, c.height, c.integer(AddBorderValue::Top),
+                                              c.integer(AddBorderValue::Left), c.integer(AddBorderValue::Right),
+                                              c.integer(AddBorderValue::Bottom), c.byte(AddBorderValue::Red),
+                                              c.byte(AddBorderValue::Green), c.byte(AddBorderValue::Blue)));
          }},
         {Action::Buttonize, "Buttonize",
          {{"THESIZE", K::Integer}, {"RED", K::Integer}, {"GREEN", K::Integer}, {"BLUE", K::Integer}},
@@ -176,13 +183,13 @@ bool allNumbers(const rt::Value &array, qsizetype count)
     return true;
 }
 
-int ActionCall::integer(qsizetype value) const
+int ActionValues::integer(qsizetype value) const
 {
     return int(std::clamp<long long>(at(value).toInt(), std::numeric_limits<int>::min(),
                                      std::numeric_limits<int>::max()));
 }
 
-uint8_t ActionCall::byte(qsizetype value) const
+uint8_t ActionValues::byte(qsizetype value) const
 {
     return uint8_t(std::clamp(integer(value), 0, 255));
 }

@@ -48,18 +48,11 @@ struct ActionResult {
     bool failed() const { return outcome == ActionOutcome::FailedInPlace || outcome == ActionOutcome::NotReplaced; }
 };
 
-// One application of a command that fits its action's layout: the image, its size and the colour
-// count by reference, and the command's values read by their index in the action's value list
-// (0 is the command's third element), converted as the routines take them.
-class ActionCall {
+// The values of a command that fits its action's layout, read by their index in the action's
+// value list (0 is the command's third element) and converted as the routines take them.
+class ActionValues {
 public:
-    ActionCall(img::RgbImage &image, int &width, int &height, int &colorCount, const rt::Value &command)
-        : image(image), width(width), height(height), colorCount(colorCount), command_(command) {}
-
-    img::RgbImage &image;
-    int &width;
-    int &height;
-    int &colorCount;
+    explicit ActionValues(const rt::Value &command) : command_(command) {}
 
     rt::Value at(qsizetype value) const { return command_.at(value + 2); }
     int integer(qsizetype value) const;
@@ -69,15 +62,28 @@ public:
     uint8_t byte(qsizetype value) const;
     uint32_t packed(qsizetype value) const { return uint32_t(at(value).toInt()) & 0xffffffu; }
 
+private:
+    const rt::Value &command_;
+};
+
+// One application of a command that fits its action's layout: the image, its size and the colour
+// count by reference, and the command's values.
+class ActionCall : public ActionValues {
+public:
+    ActionCall(img::RgbImage &image, int &width, int &height, int &colorCount, const rt::Value &command)
+        : ActionValues(command), image(image), width(width), height(height), colorCount(colorCount) {}
+
+    img::RgbImage &image;
+    int &width;
+    int &height;
+    int &colorCount;
+
     // The answer of a new-image routine: replaced by its image, or not replaced when it made none.
     static ActionResult replacedBy(img::RgbImage made);
     // The answer of an in-place routine from its success flag.
     static ActionResult inPlace(bool succeeded);
     // The answer of an in-place routine that cannot fail.
     static ActionResult changed() { return {ActionOutcome::ChangedInPlace, {}, {}}; }
-
-private:
-    const rt::Value &command_;
 };
 
 struct ActionDefinition {
@@ -100,6 +106,21 @@ enum : int {
     InvertColors = 19, InvertRed = 20, InvertGreen = 21, InvertBlue = 22, ReplaceColor = 23,
     HistogramEqualize = 24, ChangeColorDepth = 25,
 };
+}
+
+// Value indexes (as ActionValues reads them) of the actions whose values are also read away from
+// their apply function; the table's apply functions read them by the same names.
+namespace OverlayImageValue {
+enum : qsizetype { File = 0 };
+}
+namespace RotateValue {
+enum : qsizetype { Angle = 0, Color = 1 };
+}
+namespace ResizeValue {
+enum : qsizetype { Type = 0, Width = 1, Height = 2 };
+}
+namespace AddBorderValue {
+enum : qsizetype { Top = 0, Left = 1, Right = 2, Bottom = 3, Red = 4, Green = 5, Blue = 6 };
 }
 
 // All 23 definitions in table order.

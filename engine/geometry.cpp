@@ -69,7 +69,7 @@ void resizeTarget(int width, int height, int type, int newWidth, int newHeight, 
         return;
     const double aspect = roundTo8Decimals(double(width) / height);
     switch (type) {
-    case 1:
+    case ResizeType::BestFit:
         targetWidth = newWidth;
         targetHeight = roundedSide(newWidth / aspect);
         if (targetHeight > newHeight) {
@@ -77,15 +77,15 @@ void resizeTarget(int width, int height, int type, int newWidth, int newHeight, 
             targetWidth = roundedSide(newHeight * aspect);
         }
         break;
-    case 2:
+    case ResizeType::FixedWidth:
         targetWidth = newWidth;
         targetHeight = roundedSide(newWidth / aspect);
         break;
-    case 3:
+    case ResizeType::FixedHeight:
         targetHeight = newHeight;
         targetWidth = roundedSide(newHeight * aspect);
         break;
-    case 4:
+    case ResizeType::Stretch:
         targetWidth = newWidth;
         targetHeight = newHeight;
         break;

@@ -26,9 +26,14 @@ bool VFLIP(img::RgbImage &image, int width, int height);
 // Mirrors the image left to right in place ("Mirror").
 bool HFLIP(img::RgbImage &image, int width, int height);
 
-// The new size of a resize: type 1 best fit into newWidth x newHeight, 2 fixed width, 3 fixed
-// height (all keeping the aspect width / height rounded to 8 decimals, sizes rounded half away
-// from zero), 4 stretched to exactly newWidth x newHeight; any other type gives 0 x 0.
+// Resize types, as stored in resize commands and offered by the resize dialog.
+namespace ResizeType {
+enum : int { BestFit = 1, FixedWidth = 2, FixedHeight = 3, Stretch = 4 };
+}
+
+// The new size of a resize: best fit into newWidth x newHeight, fixed width, fixed height (all
+// keeping the aspect width / height rounded to 8 decimals, sizes rounded half away from zero),
+// stretched to exactly newWidth x newHeight; any other type gives 0 x 0.
 void resizeTarget(int width, int height, int type, int newWidth, int newHeight, int &targetWidth, int &targetHeight);
 
 // A new image resized by type (see resizeTarget). A null image when a computed side is below 1 or

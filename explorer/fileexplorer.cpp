@@ -22,9 +22,9 @@
 
 namespace {
 
-const std::vector<int> SizeItems = {15104, 15105, 15106, 15107};
-const std::vector<int> ArrangementItems = {15110, 15111, 15112, 15113};
-const std::vector<int> OrderItems = {15115, 15116};
+const std::vector<int> SizeItems = {menus::explorerItem::SmallThumbnails, menus::explorerItem::NormalThumbnails, menus::explorerItem::LargeThumbnails, menus::explorerItem::UserDefinedThumbnails};
+const std::vector<int> ArrangementItems = {menus::explorerItem::ArrangeByName, menus::explorerItem::ArrangeByExtension, menus::explorerItem::ArrangeBySize, menus::explorerItem::ArrangeByDate};
+const std::vector<int> OrderItems = {menus::explorerItem::AscendingOrder, menus::explorerItem::DescendingOrder};
 
 } // namespace
 
@@ -42,7 +42,7 @@ FILEEXPLORER::FILEEXPLORER(gui::ShellWindow *owner) : gui::SplitWindow(owner, Qt
                 a->setCheckable(true);
     toolBar_ = menu->buildToolBar(menus::explorerToolBar(), res::EXRIBBON(), this);
     toolBar_->setIconSize(QSize(16, 16));
-    checkOnly(SizeItems, 15105);
+    checkOnly(SizeItems, menus::explorerItem::NormalThumbnails);
 
     statusBar_ = new QStatusBar(this);
     statusBar_->setSizeGripEnabled(false);
@@ -64,8 +64,8 @@ FILEEXPLORER::FILEEXPLORER(gui::ShellWindow *owner) : gui::SplitWindow(owner, Qt
     UPDATETOOLBAR();
     arrangement_ = ByName;
     order_ = Ascending;
-    checkOnly(ArrangementItems, 15110);
-    checkOnly(OrderItems, 15115);
+    checkOnly(ArrangementItems, menus::explorerItem::ArrangeByName);
+    checkOnly(OrderItems, menus::explorerItem::AscendingOrder);
 }
 
 FILEEXPLORER::~FILEEXPLORER() = default;
@@ -131,12 +131,12 @@ void FILEEXPLORER::setArrangement(int *field, int value, const std::vector<int> 
     showRows();
 }
 
-void FILEEXPLORER::ARRANGEBYNAME() { setArrangement(&arrangement_, ByName, ArrangementItems, 15110); }
-void FILEEXPLORER::ARRANGEBYEXTENSION() { setArrangement(&arrangement_, ByExtension, ArrangementItems, 15111); }
-void FILEEXPLORER::ARRANGEBYSIZE() { setArrangement(&arrangement_, BySize, ArrangementItems, 15112); }
-void FILEEXPLORER::ARRANGEBYDATE() { setArrangement(&arrangement_, ByDate, ArrangementItems, 15113); }
-void FILEEXPLORER::ASCENDINGORDER() { setArrangement(&order_, Ascending, OrderItems, 15115); }
-void FILEEXPLORER::DESCENDINGORDER() { setArrangement(&order_, Descending, OrderItems, 15116); }
+void FILEEXPLORER::ARRANGEBYNAME() { setArrangement(&arrangement_, ByName, ArrangementItems, menus::explorerItem::ArrangeByName); }
+void FILEEXPLORER::ARRANGEBYEXTENSION() { setArrangement(&arrangement_, ByExtension, ArrangementItems, menus::explorerItem::ArrangeByExtension); }
+void FILEEXPLORER::ARRANGEBYSIZE() { setArrangement(&arrangement_, BySize, ArrangementItems, menus::explorerItem::ArrangeBySize); }
+void FILEEXPLORER::ARRANGEBYDATE() { setArrangement(&arrangement_, ByDate, ArrangementItems, menus::explorerItem::ArrangeByDate); }
+void FILEEXPLORER::ASCENDINGORDER() { setArrangement(&order_, Ascending, OrderItems, menus::explorerItem::AscendingOrder); }
+void FILEEXPLORER::DESCENDINGORDER() { setArrangement(&order_, Descending, OrderItems, menus::explorerItem::DescendingOrder); }
 
 void FILEEXPLORER::REPORTSELECTED(int count)
 {
@@ -160,19 +160,19 @@ void FILEEXPLORER::NEXTPAGE() { grid_->THUMBSDOWN(); }
 void FILEEXPLORER::SMALLTHUMBNAILS()
 {
     grid_->SMALLTHUMBNAILSIZE();
-    checkOnly(SizeItems, 15104);
+    checkOnly(SizeItems, menus::explorerItem::SmallThumbnails);
 }
 
 void FILEEXPLORER::NORMALTHUMBNAILS()
 {
     grid_->NORMALTHUMBNAILSIZE();
-    checkOnly(SizeItems, 15105);
+    checkOnly(SizeItems, menus::explorerItem::NormalThumbnails);
 }
 
 void FILEEXPLORER::LARGETHUMBNAILS()
 {
     grid_->LARGETHUMBNAILSIZE();
-    checkOnly(SizeItems, 15106);
+    checkOnly(SizeItems, menus::explorerItem::LargeThumbnails);
 }
 
 void FILEEXPLORER::handSelectionTo(const QString &method)

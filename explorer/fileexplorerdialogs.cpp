@@ -9,12 +9,13 @@
 #include "explorer/imagethumbswin.h"
 #include "explorer/spacingwin.h"
 #include "explorer/thumbsfilterwin.h"
+#include "foundation/menus/menus.h"
 #include "foundation/messages.h"
 #include "operations/contactsheet.h"
 #include "operations/contactsheetwin.h"
 
 namespace {
-const std::vector<int> SizeItems = {15104, 15105, 15106, 15107};
+const std::vector<int> SizeItems = {menus::explorerItem::SmallThumbnails, menus::explorerItem::NormalThumbnails, menus::explorerItem::LargeThumbnails, menus::explorerItem::UserDefinedThumbnails};
 }
 
 void FILEEXPLORER::USERDEFINEDTHUMBNAILS()
@@ -27,7 +28,7 @@ void FILEEXPLORER::USERDEFINEDTHUMBNAILS()
     if (width <= 10 || height <= 10)
         return;
     grid_->CUSTOMTHUMBNAILSIZE(height, width);
-    checkOnly(SizeItems, 15107);
+    checkOnly(SizeItems, menus::explorerItem::UserDefinedThumbnails);
 }
 
 void FILEEXPLORER::THUMBNAILSSPACING()

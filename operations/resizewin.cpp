@@ -1,5 +1,6 @@
 #include "operations/resizewin.h"
 
+#include "engine/geometry.h"
 #include "foundation/valuehelpers.h"
 #include "platform/gui/edits.h"
 
@@ -39,11 +40,11 @@ void RESIZEWIN::POSTINIT()
     }
     if (QComboBox *list = typeList()) {
         list->clear();
-        for (int type = 1; type <= 4; ++type)
+        for (int type = ResizeType::BestFit; type <= ResizeType::Stretch; ++type)
             list->addItem(GETRESIZETYPEDESC(type), type);
         list->setCurrentIndex(0);
     }
-    resizeType_ = 1;
+    resizeType_ = ResizeType::BestFit;
     const std::pair<QLineEdit *, int> sizes[] = {{widthEdit(), startWidth}, {heightEdit(), startHeight}};
     for (const auto &[edit, value] : sizes) {
         gui::setNumericFormat(edit, 5, 0);
@@ -55,8 +56,8 @@ void RESIZEWIN::POSTINIT()
 void RESIZEWIN::ADJUSTCONTROLS()
 {
     // Fixed width leaves the height to the aspect ratio, fixed height the width.
-    const bool widthOn = resizeType_ != 3;
-    const bool heightOn = resizeType_ != 2;
+    const bool widthOn = resizeType_ != ResizeType::FixedHeight;
+    const bool heightOn = resizeType_ != ResizeType::FixedWidth;
     const std::pair<QLineEdit *, bool> states[] = {{widthEdit(), widthOn}, {heightEdit(), heightOn}};
     for (const auto &[edit, on] : states) {
         if (!edit)

@@ -1,5 +1,6 @@
 #include "shell/mainshellwindow.h"
 
+#include "editor/editorregistry.h"
 #include "foundation/browser.h"
 #include "foundation/messages.h"
 #include "platform/gui/childwindow.h"
@@ -45,6 +46,7 @@ MAINSHELLWINDOW::MAINSHELLWINDOW(QObject *owner, const HelpDisplay *help, ToolSe
     setIcons(icon, icon);
     setCaption(QStringLiteral("Lumetra"));
     WITHGRADIENTFILL(QStringLiteral("Lumetra"));
+    editors_ = EditorRegistry::forShell(this);
     setShellServices(this);
 }
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStringList>
 
+class EditorRegistry;
 class GradientBackground;
 class HelpDisplay;
 
@@ -26,6 +27,8 @@ public:
     // The child window list: the windows added, in order; destroyed ones read as null.
     const QList<QPointer<QWidget>> &childList() const { return childList_; }
     const HelpDisplay *helpDisplay() const { return help_; }
+    // What the image editors of this shell share (focus list, floating windows); the shell owns it.
+    EditorRegistry *editorRegistry() const { return editors_; }
 
     // The archive name of a chosen table: the path without the extension of its file name.
     static QString archiveName(const QString &chosenPath);
@@ -70,5 +73,6 @@ private:
     ToolSet tools_;
     const HelpDisplay *help_;
     GradientBackground *gradient_ = nullptr;
+    EditorRegistry *editors_ = nullptr;
     QList<QPointer<QWidget>> childList_;
 };

@@ -14,38 +14,38 @@ gui::MenuTable ARCHIVESMENU()
     t.windowPopupPosition = 3;
     t.popups = {
         popup(28558, "&File", "_FILE", {
-            item(28559, "Close &Archive", "CLOSEARCHIVE"),
+            item(archivesItem::CloseArchive, "Close &Archive", "CLOSEARCHIVE"),
             line(),
             item(28561, "Page &Setup", "PAGESETUP"),
             line(),
-            item(28563, "E&xit Application\tAlt+X", "EXITAPPLICATION"),
+            item(archivesItem::Exit, "E&xit Application\tAlt+X", "EXITAPPLICATION"),
         }),
         popup(28564, "&Thumbnails", "_THUMBNAILS", {
-            item(28565, "&Add images to archive", "ADDGROUPOFIMAGES"),
-            item(28566, "Image &Info", "EDITDATA"),
-            item(28567, "Add &keywords to selected thumbnails\tAlt+K", "ADDKEYWORDS"),
+            item(archivesItem::AddImages, "&Add images to archive", "ADDGROUPOFIMAGES"),
+            item(archivesItem::ImageInfo, "Image &Info", "EDITDATA"),
+            item(archivesItem::AddKeywords, "Add &keywords to selected thumbnails\tAlt+K", "ADDKEYWORDS"),
             line(),
-            item(28569, "&View/Edit original image\tAlt+V", "VIEWORIGINALIMAGE"),
+            item(archivesItem::ViewOriginal, "&View/Edit original image\tAlt+V", "VIEWORIGINALIMAGE"),
             line(),
-            item(28571, "&Copy original image to clipboard\tCtrl+C", "COPY2CLIPBOARD"),
-            item(28572, "&Copy thumbnail to clipboard\tCtrl+T", "COPYTHUMBNAIL2CLIPBOARD"),
+            item(archivesItem::CopyOriginal, "&Copy original image to clipboard\tCtrl+C", "COPY2CLIPBOARD"),
+            item(archivesItem::CopyThumbnail, "&Copy thumbnail to clipboard\tCtrl+T", "COPYTHUMBNAIL2CLIPBOARD"),
             line(),
-            item(28574, "&Remove selected thumbnails from archive", "REMOVETHUMBNAILS"),
+            item(archivesItem::RemoveThumbnails, "&Remove selected thumbnails from archive", "REMOVETHUMBNAILS"),
             line(),
-            item(28576, "Pre&view", "PREVIEWTHUMBS"),
-            item(28577, "&Print", "PRINTTHUMBS"),
+            item(archivesItem::Preview, "Pre&view", "PREVIEWTHUMBS"),
+            item(archivesItem::Print, "&Print", "PRINTTHUMBS"),
             line(),
-            item(28579, "&Find Image\tF6", "FINDIMAGE"),
+            item(archivesItem::FindImage, "&Find Image\tF6", "FINDIMAGE"),
             line(),
-            item(28581, "Select &All\tCtrl+A", "SELECTALL"),
+            item(archivesItem::SelectAll, "Select &All\tCtrl+A", "SELECTALL"),
             item(28582, "&Invert Selection", "INVERTSELECTION"),
             item(28583, "&Unselect All", "UNSELECTALL"),
         }),
         popup(28584, "V&iew", "_VIEW", {
             item(28585, "Thumbnails S&pacing", "THUMBNAILSSPACING"),
             line(),
-            item(28587, "&Previous Page\tPage Up", "PREVIOUSPAGE"),
-            item(28588, "&Next Page\tPage Down", "NEXTPAGE"),
+            item(archivesItem::PreviousPage, "&Previous Page\tPage Up", "PREVIOUSPAGE"),
+            item(archivesItem::NextPage, "&Next Page\tPage Down", "NEXTPAGE"),
         }),
         popup(28589, "&Window", "_WINDOW", {
             item(28590, "&Arrange", "ARRANGEHORIZONTAL"),
@@ -72,9 +72,15 @@ gui::AcceleratorTable ARCHIVESMENU_ACCELERATOR()
 {
     return {"ARCHIVESMENU_ACCELERATOR",
             {
-                {"Alt+X", 28563},  {"Alt+K", 28567}, {"Alt+V", 28569}, {"Ctrl+C", 28571},
-                {"Ctrl+T", 28572}, {"F6", 28579},    {"Ctrl+A", 28581}, {"PgUp", 28587},
-                {"PgDown", 28588},
+                {"Alt+X", archivesItem::Exit},
+                {"Alt+K", archivesItem::AddKeywords},
+                {"Alt+V", archivesItem::ViewOriginal},
+                {"Ctrl+C", archivesItem::CopyOriginal},
+                {"Ctrl+T", archivesItem::CopyThumbnail},
+                {"F6", archivesItem::FindImage},
+                {"Ctrl+A", archivesItem::SelectAll},
+                {"PgUp", archivesItem::PreviousPage},
+                {"PgDown", archivesItem::NextPage},
             }};
 }
 
@@ -83,19 +89,19 @@ gui::ToolBarTable archivesToolBar()
     gui::ToolBarTable t;
     t.strip = "EXRIBBON";
     t.buttons = {
-        button(1, 28559, "Close archive"),
+        button(1, archivesItem::CloseArchive, "Close archive"),
         gap(),
-        button(14, 28565, "Add a group of images to archive"),
-        button(15, 28566, "Edit selected thumbnail info"),
+        button(14, archivesItem::AddImages, "Add a group of images to archive"),
+        button(15, archivesItem::ImageInfo, "Edit selected thumbnail info"),
         gap(),
-        button(7, 28569, "View/Edit original image"),
+        button(7, archivesItem::ViewOriginal, "View/Edit original image"),
         gap(),
-        button(5, 28574, "Remove selected thumbnails from archive"),
+        button(5, archivesItem::RemoveThumbnails, "Remove selected thumbnails from archive"),
         gap(),
-        button(9, 28576, "Preview selected thumbnails"),
-        button(8, 28577, "Print selected thumbnails"),
+        button(9, archivesItem::Preview, "Preview selected thumbnails"),
+        button(8, archivesItem::Print, "Print selected thumbnails"),
         gap(),
-        button(11, 28579, "Find an image"),
+        button(11, archivesItem::FindImage, "Find an image"),
     };
     return t;
 }

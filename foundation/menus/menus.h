@@ -7,6 +7,13 @@
 namespace menus {
 
 // Main shell window.
+// The items of the shell's menu that its accelerators and tool bar raise.
+namespace shellItem {
+enum : int {
+    ImageBrowser = 14955, ImageEditor = 14956, BatchProcessing = 14957, HtmlPages = 14958, OpenArchive = 14960,
+    Exit = 14967, HelpIndex = 14975,
+};
+}
 gui::MenuTable EMPTYSHELLMENU();
 gui::AcceleratorTable EMPTYSHELLMENU_ACCELERATOR();
 gui::ToolBarTable shellToolBar();
@@ -18,17 +25,41 @@ enum : int {
     Open = 14997, Save = 14998, Close = 15004, Undo = 15006, UndoHistory = 15007, OverlayImage = 15010,
     OverlayText = 15011, Rotate = 15013, Flip = 15014, Mirror = 15015, Resize = 15016, AddBorder = 15018,
     ZoomInNextLevel = 15048, ZoomOutNextLevel = 15054, ShowHistograms = 15059, ShowToolBar = 15060,
+    Copy = 15008, BrightnessContrast = 15030, GrayScale = 15031, InvertColors = 15032, ReplaceColor = 15036,
+    SwapRedBlue = 15037, HistogramEqualize = 15039, ChangeColorDepth = 15041,
+    Zoom2To1 = 15044, Zoom3To1 = 15045, Zoom4To1 = 15046, Zoom1To2 = 15050, Zoom1To3 = 15051, Zoom1To4 = 15052,
+    NormalView = 15055,
 };
 }
 gui::MenuTable EDITORMENU();
 gui::AcceleratorTable EDITORMENU_ACCELERATOR();
 
 // Image explorer window.
+// The items of the explorer's menu that its accelerators, tool bar and code use.
+namespace explorerItem {
+enum : int {
+    Close = 15063, Copy = 15065, Move = 15066, Rename = 15067, SaveAs = 15068, Properties = 15069,
+    Remove = 15071, PreviewThumbnails = 15073, PrintThumbnails = 15074, Find = 15079, SlideShow = 15080,
+    EditImage = 15084, SelectAll = 15094,
+    SmallThumbnails = 15104, NormalThumbnails = 15105, LargeThumbnails = 15106, UserDefinedThumbnails = 15107,
+    ArrangeByName = 15110, ArrangeByExtension = 15111, ArrangeBySize = 15112, ArrangeByDate = 15113,
+    AscendingOrder = 15115, DescendingOrder = 15116, ThumbnailsFilter = 15117,
+    PreviousPage = 15120, NextPage = 15121, FullScreen = 15123, HelpIndex = 15131,
+};
+}
 gui::MenuTable EXPLORERMENU();
 gui::AcceleratorTable EXPLORERMENU_ACCELERATOR();
 gui::ToolBarTable explorerToolBar();
 
 // Archive explorer window.
+// The items of the archive explorer's menu that its accelerators and tool bar raise.
+namespace archivesItem {
+enum : int {
+    CloseArchive = 28559, Exit = 28563, AddImages = 28565, ImageInfo = 28566, AddKeywords = 28567,
+    ViewOriginal = 28569, CopyOriginal = 28571, CopyThumbnail = 28572, RemoveThumbnails = 28574,
+    Preview = 28576, Print = 28577, FindImage = 28579, SelectAll = 28581, PreviousPage = 28587, NextPage = 28588,
+};
+}
 gui::MenuTable ARCHIVESMENU();
 gui::AcceleratorTable ARCHIVESMENU_ACCELERATOR();
 gui::ToolBarTable archivesToolBar();

@@ -12,12 +12,12 @@ gui::MenuTable EMPTYSHELLMENU()
     t.windowPopupPosition = 1;
     t.popups = {
         popup(14954, "&Actions", "_ACTIONS", {
-            item(14955, "Image &Browser", "BROWSEIMAGES"),
-            item(14956, "Image E&ditor", "IMAGEEDITOR"),
-            item(14957, "Batch Image &Processing", "BATCHPROCESSING"),
-            item(14958, "&HTML Pages Generator", "HTMLCREATIONS"),
+            item(shellItem::ImageBrowser, "Image &Browser", "BROWSEIMAGES"),
+            item(shellItem::ImageEditor, "Image E&ditor", "IMAGEEDITOR"),
+            item(shellItem::BatchProcessing, "Batch Image &Processing", "BATCHPROCESSING"),
+            item(shellItem::HtmlPages, "&HTML Pages Generator", "HTMLCREATIONS"),
             popup(14959, "&Image Archives", "MEDIACATALOGS", {
-                item(14960, "&Open archive database", "OPENARCHIVE"),
+                item(shellItem::OpenArchive, "&Open archive database", "OPENARCHIVE"),
                 item(14961, "&New archive database", "NEWARCHIVE"),
                 line(),
                 item(14963, "&Compact archive database", "COMPACTARCHIVE"),
@@ -25,7 +25,7 @@ gui::MenuTable EMPTYSHELLMENU()
             line(),
             item(14965, "&General Options", "GENERALOPTIONS"),
             line(),
-            item(14967, "&Exit\tAlt+X", "EXITAPPLICATION"),
+            item(shellItem::Exit, "&Exit\tAlt+X", "EXITAPPLICATION"),
         }),
         popup(14968, "&Window", "_WINDOW", {
             item(14969, "&Arrange", "ARRANGEHORIZONTAL"),
@@ -35,7 +35,7 @@ gui::MenuTable EMPTYSHELLMENU()
             item(14973, "&Close All", "CLOSEALL"),
         }),
         popup(14974, "&Help", "_HELP", {
-            item(14975, "&Index\tF1", "HELPINDEX"),
+            item(shellItem::HelpIndex, "&Index\tF1", "HELPINDEX"),
             item(14976, "&Quick Start", "QUICKSTART"),
             item(14977, "How &To ...", "HOW2"),
             line(),
@@ -50,7 +50,7 @@ gui::MenuTable EMPTYSHELLMENU()
 
 gui::AcceleratorTable EMPTYSHELLMENU_ACCELERATOR()
 {
-    return {"EMPTYSHELLMENU_ACCELERATOR", {{"Alt+X", 14967}, {"F1", 14975}}};
+    return {"EMPTYSHELLMENU_ACCELERATOR", {{"Alt+X", shellItem::Exit}, {"F1", shellItem::HelpIndex}}};
 }
 
 gui::ToolBarTable shellToolBar()
@@ -60,12 +60,12 @@ gui::ToolBarTable shellToolBar()
     t.imageWidth = 32;
     t.imageHeight = 32;
     t.buttons = {
-        button(3, 14955, "Image Browser"),
-        button(1, 14956, "Image Editor"),
-        button(2, 14957, "Batch Processing"),
-        button(4, 14958, "Generate HTML pages"),
-        button(6, 14960, "Open images archive database"),
-        button(5, 14975, "Help"),
+        button(3, shellItem::ImageBrowser, "Image Browser"),
+        button(1, shellItem::ImageEditor, "Image Editor"),
+        button(2, shellItem::BatchProcessing, "Batch Processing"),
+        button(4, shellItem::HtmlPages, "Generate HTML pages"),
+        button(6, shellItem::OpenArchive, "Open images archive database"),
+        button(5, shellItem::HelpIndex, "Help"),
     };
     return t;
 }

@@ -6,18 +6,11 @@
 namespace xbase {
 
 namespace {
-constexpr int headerSize = 1024;
-constexpr int directoryKeyLength = 10;
-constexpr unsigned char optUnique = 0x01;
-constexpr unsigned char optCompact = 0x20;
-constexpr unsigned char optCompound = 0x40;
-constexpr unsigned char optDirectory = 0x80;
+using L = CdxHeaderLayout;
+constexpr int headerSize = L::size;
+constexpr int directoryKeyLength = L::directoryKeyLength;
 constexpr int maxDepth = 32;
 constexpr size_t maxCachedPages = 20000;
-// A reserved word of the directory header: non-zero from the first page a change touches until
-// the header closing that change is written, so a change cut short by a killed writer is seen
-// by whoever opens or locks the file next. Other xBase tools ignore the reserved bytes.
-constexpr int changeMarkOffset = 16;
 
 std::string directoryKey(const QString &name)
 {
@@ -74,14 +67,15 @@ bool CdxIndex::create(const QString &path, QString *error)
 {
     QByteArray data(headerSize + cdxPageSize, '\0');
     auto *h = reinterpret_cast<unsigned char *>(data.data());
-    putLe32(h, headerSize);
-    putLe32(h + 4, cdxNoPage);
-    putLe16(h + 12, directoryKeyLength);
-    h[14] = optCompact | optCompound | optDirectory;
-    h[15] = 1;
-    putLe16(h + 504, 2);
-    putLe16(h + 506, 1);
-    putLe16(h + 510, 1);
+    putLe32(h + L::root, headerSize);
+    putLe32(h + L::freeList, cdxNoPage);
+    putLe16(h + L::keyLength, directoryKeyLength);
+    h[L::options] = L::optCompact | L::optCompound | L::optDirectory;
+    h[L::signature] = L::signatureValue;
+    // Empty key and FOR expressions: just their terminators.
+    putLe16(h + L::expressionsLength, 2);
+    putLe16(h + L::forExpressionLength, 1);
+    putLe16(h + L::keyExpressionLength, 1);
     CdxNode root;
     root.keyLength = directoryKeyLength;
     root.attributes = cdxAttrRoot | cdxAttrLeaf;
@@ -133,13 +127,14 @@ int CdxIndex::tagIndex(const QString &name) const
 
 bool CdxIndex::refresh(QString *error)
 {
-    unsigned char c[12];
-    if (!file_.readAt(8, c, 12))
+    // The counter and the change mark, with the key length and options between them.
+    unsigned char c[L::changeMark + 4 - L::counter];
+    if (!file_.readAt(L::counter, c, sizeof c))
         return damaged(error, QStringLiteral("header truncated"));
     const uint32_t counter = le32(c);
     // Only a writer holding the table lock sets the mark, and the caller holds it now: a mark
     // seen here was left by a writer that stopped half-way.
-    interrupted_ = le32(c + (changeMarkOffset - 8)) != 0;
+    interrupted_ = le32(c + (L::changeMark - L::counter)) != 0;
     if (loaded_ && counter == counter_ && cache_.size() < maxCachedPages && !interrupted_)
         return true;
     loaded_ = false;
@@ -161,15 +156,15 @@ bool CdxIndex::readHeader(uint32_t offset, CdxTag &tag, QString *error)
     if (!file_.readAt(offset, h, headerSize))
         return damaged(error, QStringLiteral("tag header unreadable"));
     tag.header = offset;
-    tag.root = le32(h);
-    tag.keyLength = le16(h + 12);
-    tag.unique = h[14] & optUnique;
+    tag.root = le32(h + L::root);
+    tag.keyLength = le16(h + L::keyLength);
+    tag.unique = h[L::options] & L::optUnique;
     if (tag.keyLength < 1 || tag.keyLength > cdxMaxKeyLength)
         return damaged(error, QStringLiteral("key length out of range"));
     int n = 0;
-    while (n < 512 && h[512 + n] != 0)
+    while (n < L::expressionPoolSize && h[L::expressionPool + n] != 0)
         ++n;
-    tag.expression = QString::fromLatin1(reinterpret_cast<const char *>(h + 512), n);
+    tag.expression = QString::fromLatin1(reinterpret_cast<const char *>(h + L::expressionPool), n);
     return true;
 }
 
@@ -177,19 +172,21 @@ bool CdxIndex::writeTagHeader(const CdxTag &tag, bool directory)
 {
     unsigned char h[headerSize];
     memset(h, 0, sizeof h);
-    putLe32(h, tag.root);
-    putLe32(h + 4, directory ? freeList_ : cdxNoPage);
-    putLe32(h + 8, directory ? counter_ : 0);
+    putLe32(h + L::root, tag.root);
+    putLe32(h + L::freeList, directory ? freeList_ : cdxNoPage);
+    putLe32(h + L::counter, directory ? counter_ : 0);
     if (directory && marked_)
-        putLe32(h + changeMarkOffset, 1);
-    putLe16(h + 12, uint16_t(tag.keyLength));
-    h[14] = optCompact | optCompound | (directory ? optDirectory : 0) | (tag.unique ? optUnique : 0);
-    h[15] = 1;
-    const QByteArray expr = tag.expression.toLatin1().left(500);
-    putLe16(h + 504, uint16_t(expr.size() + 2));
-    putLe16(h + 506, 1);
-    putLe16(h + 510, uint16_t(expr.size() + 1));
-    memcpy(h + 512, expr.constData(), size_t(expr.size()));
+        putLe32(h + L::changeMark, 1);
+    putLe16(h + L::keyLength, uint16_t(tag.keyLength));
+    h[L::options] = L::optCompact | L::optCompound | (directory ? L::optDirectory : 0)
+                    | (tag.unique ? L::optUnique : 0);
+    h[L::signature] = L::signatureValue;
+    const QByteArray expr = tag.expression.toLatin1().left(L::maxExpressionLength);
+    // The key expression and an empty FOR expression, each with its terminator.
+    putLe16(h + L::expressionsLength, uint16_t(expr.size() + 2));
+    putLe16(h + L::forExpressionLength, 1);
+    putLe16(h + L::keyExpressionLength, uint16_t(expr.size() + 1));
+    memcpy(h + L::expressionPool, expr.constData(), size_t(expr.size()));
     QString ignored;
     return (directory || markChanging(&ignored)) && file_.writeAt(tag.header, h, headerSize);
 }
@@ -220,6 +217,7 @@ uint32_t CdxIndex::allocatePage()
     if (freeList_ != cdxNoPage && freeList_ % cdxPageSize == 0 && int64_t(freeList_) + cdxPageSize <= end_
         && freeList_ >= uint32_t(headerSize)) {
         const uint32_t page = freeList_;
+        // A free page starts with the offset of the next one.
         unsigned char c[4];
         freeList_ = file_.readAt(page, c, 4) ? le32(c) : cdxNoPage;
         return page;
@@ -253,13 +251,13 @@ bool CdxIndex::freePage(uint32_t page, QString *error)
 bool CdxIndex::readDirectory(QString *error)
 {
     tags_.clear();
-    unsigned char h[16];
-    if (end_ < headerSize + cdxPageSize || !file_.readAt(0, h, 16))
+    unsigned char h[L::options];
+    if (end_ < headerSize + cdxPageSize || !file_.readAt(0, h, sizeof h))
         return damaged(error, QStringLiteral("header truncated"));
     directory_ = CdxTag();
-    directory_.root = le32(h);
-    directory_.keyLength = le16(h + 12);
-    freeList_ = le32(h + 4);
+    directory_.root = le32(h + L::root);
+    directory_.keyLength = le16(h + L::keyLength);
+    freeList_ = le32(h + L::freeList);
     if (directory_.keyLength != directoryKeyLength)
         return damaged(error, QStringLiteral("no tag directory"));
     std::vector<CdxEntry> entries;
@@ -689,7 +687,7 @@ bool CdxIndex::markChanging(QString *error)
         return true;
     unsigned char one[4];
     putLe32(one, 1);
-    if (!file_.writeAt(changeMarkOffset, one, 4)) {
+    if (!file_.writeAt(L::changeMark, one, 4)) {
         *error = QStringLiteral("Cannot write index file %1").arg(file_.path());
         return false;
     }

@@ -20,6 +20,56 @@
 
 namespace xbase {
 
+// File layout. Every integer is little-endian unless marked otherwise.
+//
+//   0     1024  directory header: a tag header (below) whose tree is the tag directory
+//   1024   512  first page of the directory tree; after it, tag headers (1024 bytes each, on a
+//               page boundary) and 512-byte tree nodes in any order, plus freed pages
+//
+// A tag header (the directory's has the same shape):
+//   0     4  root node offset
+//   4     4  first free page, or cdxNoPage (directory only; a free page starts with the next)
+//   8     4  change counter, raised by every finished change (directory only)
+//   12    2  key length in bytes
+//   14    1  options: unique, compact, compound, directory bits
+//   15    1  signature
+//   16    4  change mark: non-zero while a change is under way (directory only; reserved bytes
+//            that other readers ignore)
+//   502   2  order: 0 ascending
+//   504   2  length of both expression pools, terminators included
+//   506   2  length of the FOR expression pool (1: no FOR clause, only its terminator)
+//   510   2  length of the key expression pool, terminator included
+//   512 512  key expression, NUL-terminated, then the (empty) FOR expression
+//
+// The tag directory is a tree of upper-case tag names padded to directoryKeyLength; the record
+// number of each of its entries is the offset of that tag's header. The layout of a tree node is
+// in cdxnode.h.
+struct CdxHeaderLayout {
+    static constexpr int size = 1024;
+    static constexpr int root = 0;
+    static constexpr int freeList = 4;
+    static constexpr int counter = 8;
+    static constexpr int keyLength = 12;
+    static constexpr int options = 14;
+    static constexpr int signature = 15;
+    static constexpr int changeMark = 16;
+    static constexpr int order = 502;
+    static constexpr int expressionsLength = 504;
+    static constexpr int forExpressionLength = 506;
+    static constexpr int keyExpressionLength = 510;
+    static constexpr int expressionPool = 512;
+    static constexpr int expressionPoolSize = 512;
+
+    static constexpr unsigned char optUnique = 0x01;
+    static constexpr unsigned char optCompact = 0x20;
+    static constexpr unsigned char optCompound = 0x40;
+    static constexpr unsigned char optDirectory = 0x80;
+    static constexpr unsigned char signatureValue = 1;
+    // The longest key expression kept, leaving room in the pool for both terminators.
+    static constexpr int maxExpressionLength = 500;
+    static constexpr int directoryKeyLength = 10;
+};
+
 struct CdxTag {
     QString name;
     QString expression;

@@ -6,9 +6,10 @@
 namespace xbase {
 
 namespace {
-constexpr int leafHeader = 24;
+using N = CdxNodeLayout;
+constexpr int leafHeader = N::leafEntries;
 constexpr int leafSpace = cdxPageSize - leafHeader;
-constexpr int interiorHeader = 12;
+constexpr int interiorHeader = N::interiorEntries;
 constexpr char trailByte = ' ';
 
 int bitsFor(uint32_t v)
@@ -149,10 +150,10 @@ void cdxEncodeNode(const CdxNode &node, unsigned char *page)
         for (int b = 0; b < 4; ++b)
             p[b] = (v >> (24 - 8 * b)) & 0xFF;
     };
-    put16(page, node.attributes);
-    put16(page + 2, uint32_t(node.count()));
-    put32(page + 4, node.left);
-    put32(page + 8, node.right);
+    put16(page + N::attributes, node.attributes);
+    put16(page + N::count, uint32_t(node.count()));
+    put32(page + N::left, node.left);
+    put32(page + N::right, node.right);
     const int kl = node.keyLength;
     if (!node.isLeaf()) {
         for (int i = 0; i < node.count(); ++i) {
@@ -166,14 +167,14 @@ void cdxEncodeNode(const CdxNode &node, unsigned char *page)
     const LeafLayout l = layoutFor(node);
     int stored = 0;
     const std::vector<LeafItem> items = leafItems(node, &stored);
-    put16(page + 12, uint32_t(leafSpace - node.count() * l.holding - stored));
-    put32(page + 14, l.recnoBits >= 32 ? 0xFFFFFFFFu : ((1u << l.recnoBits) - 1));
-    page[18] = (1u << l.dupBits) - 1;
-    page[19] = (1u << l.trailBits) - 1;
-    page[20] = l.recnoBits;
-    page[21] = l.dupBits;
-    page[22] = l.trailBits;
-    page[23] = l.holding;
+    put16(page + N::freeSpace, uint32_t(leafSpace - node.count() * l.holding - stored));
+    put32(page + N::recnoMask, l.recnoBits >= 32 ? 0xFFFFFFFFu : ((1u << l.recnoBits) - 1));
+    page[N::dupMask] = (1u << l.dupBits) - 1;
+    page[N::trailMask] = (1u << l.trailBits) - 1;
+    page[N::recnoBits] = l.recnoBits;
+    page[N::dupBits] = l.dupBits;
+    page[N::trailBits] = l.trailBits;
+    page[N::entryBytes] = l.holding;
     int end = cdxPageSize;
     for (int i = 0; i < node.count(); ++i) {
         const LeafItem &it = items[size_t(i)];
@@ -204,10 +205,10 @@ bool cdxDecodeNode(const unsigned char *page, int keyLength, CdxNode &node, QStr
     };
     node = CdxNode();
     node.keyLength = keyLength;
-    node.attributes = uint16_t(get16(page));
-    const int n = int(get16(page + 2));
-    node.left = get32(page + 4);
-    node.right = get32(page + 8);
+    node.attributes = uint16_t(get16(page + N::attributes));
+    const int n = int(get16(page + N::count));
+    node.left = get32(page + N::left);
+    node.right = get32(page + N::right);
     if (node.attributes > 3)
         return fail("unknown node attributes");
     const int kl = keyLength;
@@ -223,7 +224,8 @@ bool cdxDecodeNode(const unsigned char *page, int keyLength, CdxNode &node, QStr
         }
         return true;
     }
-    const int recnoBits = page[20], dupBits = page[21], trailBits = page[22], holding = page[23];
+    const int recnoBits = page[N::recnoBits], dupBits = page[N::dupBits], trailBits = page[N::trailBits],
+              holding = page[N::entryBytes];
     if (n > 0) {
         if (holding < 1 || holding > 8 || recnoBits < 1 || recnoBits > 32 || dupBits > 16 || trailBits > 16
             || recnoBits + dupBits + trailBits > holding * 8)

@@ -17,6 +17,41 @@ constexpr uint16_t cdxAttrRoot = 1;
 constexpr uint16_t cdxAttrLeaf = 2;
 constexpr int cdxMaxKeyLength = 240;
 
+// A node page. Every node starts with
+//   0   2  attributes: cdxAttrRoot, cdxAttrLeaf
+//   2   2  number of entries
+//   4   4  left sibling offset, or cdxNoPage
+//   8   4  right sibling offset, or cdxNoPage
+// An interior node then holds, from byte 12, entries of the key, then the record number and the
+// child's offset, both big-endian. A leaf then holds
+//   12  2  free bytes between its entries and its keys
+//   14  4  record number mask
+//   18  1  duplicate count mask
+//   19  1  trailing count mask
+//   20  1  bits of the record number
+//   21  1  bits of the duplicate count
+//   22  1  bits of the trailing count
+//   23  1  bytes per entry
+//   24     entries: record number, duplicate count and trailing count packed low bits first;
+//          the keys without their shared leading and blank trailing bytes, from the page's end
+//          backwards
+struct CdxNodeLayout {
+    static constexpr int attributes = 0;
+    static constexpr int count = 2;
+    static constexpr int left = 4;
+    static constexpr int right = 8;
+    static constexpr int interiorEntries = 12;
+    static constexpr int freeSpace = 12;
+    static constexpr int recnoMask = 14;
+    static constexpr int dupMask = 18;
+    static constexpr int trailMask = 19;
+    static constexpr int recnoBits = 20;
+    static constexpr int dupBits = 21;
+    static constexpr int trailBits = 22;
+    static constexpr int entryBytes = 23;
+    static constexpr int leafEntries = 24;
+};
+
 struct CdxNode {
     int keyLength = 0;
     uint16_t attributes = cdxAttrLeaf;

@@ -4,8 +4,10 @@
 #include "batch/batchprogresswin.h"
 #include "batch/batchrun.h"
 #include "engine/actions.h"
+#include "engine/errortexts.h"
 #include "engine/imagefiles.h"
 #include "engine/naming.h"
+#include "platform/imaging/lasterror.h"
 
 #include <gtest/gtest.h>
 
@@ -208,15 +210,30 @@ TEST_F(BatchRun, UnreadableSourceIsLoggedAndTheRunGoesOn)
 
 TEST_F(BatchRun, CommandThatDoesNothingDoesNotStopTheFile)
 {
-    // A resize to 0 x 0 fails and a command cut short fits no layout: both leave the image.
-    const Value commands = Value::array({resize(4, 0, 0), Value::array({Action::Resize, "Resize"}), command(13),
-                                         command(Action::Mirror)});
+    // A command cut short fits no layout and 13 is no action: both leave the image, and the file
+    // is finished.
+    const Value commands =
+        Value::array({Value::array({Action::Resize, "Resize"}), command(13), command(Action::Mirror)});
     run({src + "alpha.png"}, 4, NamingRule::AutoPrefix, "x", "", OverwriteRule::Never, commands);
     const Identified id = identify(out + "0001x.png");
     ASSERT_TRUE(id.ok);
     EXPECT_EQ(id.width, 40);
     EXPECT_EQ(id.height, 30);
     EXPECT_EQ(logLines(lastWindow()), QStringList({src + "alpha.png - Finished"}));
+}
+
+TEST_F(BatchRun, FailedNewImageCommandIsLoggedAndTheFileStillWritten)
+{
+    // A resize to 0 x 0 makes no image: the file goes on from the old one, the mirror after it
+    // still runs, and the line says why instead of "Finished".
+    run({src + "alpha.png"}, 4, NamingRule::AutoPrefix, "x", "", OverwriteRule::Never,
+        Value::array({resize(4, 0, 0), command(Action::Mirror)}));
+    const Identified id = identify(out + "0001x.png");
+    ASSERT_TRUE(id.ok);
+    EXPECT_EQ(id.width, 40);
+    EXPECT_EQ(id.height, 30);
+    EXPECT_EQ(logLines(lastWindow()),
+              QStringList({src + "alpha.png - Resize: " + GETERRORMSG(img::IS_ERR_BADPARAM)}));
 }
 
 TEST_F(BatchRun, FailedInPlaceCommandIsLoggedAndTheFileStillWritten)

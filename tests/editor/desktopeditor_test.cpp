@@ -4,7 +4,6 @@
 #include "editortesting.h"
 
 #include "common/testimages.h"
-#include "editor/editorstate.h"
 #include "editor/histowin.h"
 
 #include <QMdiArea>
@@ -58,10 +57,10 @@ TEST_F(DesktopEditor, TheHistogramFollowsTheFocusListWhenItsEditorCloses)
     EDITWIN *b = open(writeImage("b.png", flat(8, 8, 220)));
     EDITWIN *c = open(writeImage("c.png", flat(8, 8, 130)));
     c->TOGGLEHISTOWIN();
-    HISTOWIN *h = editorstate::histogramWindow();
+    HISTOWIN *h = registry()->histogramWindow();
     ASSERT_NE(h, nullptr);
     // Used in the order a, b, then c, whose histogram shows.
-    editorstate::focusList().clear();
+    registry()->focusList().clear();
     a->FOCUSCHANGE(false);
     b->FOCUSCHANGE(false);
     c->UPDATEHISTOGRAM();
@@ -70,13 +69,13 @@ TEST_F(DesktopEditor, TheHistogramFollowsTheFocusListWhenItsEditorCloses)
 
     c->closeWindow();
     flush();
-    ASSERT_EQ(editorstate::histogramWindow().data(), h);
+    ASSERT_EQ(registry()->histogramWindow().data(), h);
     EXPECT_EQ(h->caption(), "Histogram: b.png");
     EXPECT_EQ((*histogramBuffer(HistogramChannel::Red))[220], 64u);
     EXPECT_EQ((*histogramBuffer(HistogramChannel::Red))[130], 0u);
 
     // With the focus list empty the newest open editor is shown.
-    editorstate::focusList().clear();
+    registry()->focusList().clear();
     b->closeWindow();
     flush();
     EXPECT_EQ(h->caption(), "Histogram: a.png");

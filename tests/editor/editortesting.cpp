@@ -1,6 +1,5 @@
 #include "editortesting.h"
 
-#include "editor/editorstate.h"
 #include "engine/imagefiles.h"
 #include "engine/jpegoptions.h"
 
@@ -30,7 +29,6 @@ void TestShell::ADD2CHILD(QObject *window)
 
 void EditorTest::SetUp()
 {
-    editorstate::resetForTests();
     resetJpegSaveOptions();
     allocateHistogramBuffers();
     dir = std::make_unique<QTemporaryDir>();
@@ -45,7 +43,6 @@ void EditorTest::TearDown()
 {
     shell.reset();
     flush();
-    editorstate::resetForTests();
     scope.reset();
 }
 
@@ -63,6 +60,11 @@ EDITWIN *EditorTest::open(const QString &path)
         editor->showWindow();
     QCoreApplication::processEvents();
     return editor;
+}
+
+EditorRegistry *EditorTest::registry() const
+{
+    return EditorRegistry::forShell(shell.get());
 }
 
 void EditorTest::flush()

@@ -1,6 +1,7 @@
 // The shell stand-in and the set-up that every editor test shares.
 #pragma once
 
+#include "editor/editorregistry.h"
 #include "editor/editwin.h"
 #include "foundation/shellservices.h"
 #include "platform/gui/shellwindow.h"
@@ -43,6 +44,8 @@ protected:
     EDITWIN *open(const QString &path);
     // Deletes what waits for deletion.
     static void flush();
+    // What the editors of the test's shell share.
+    EditorRegistry *registry() const;
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<TestShell> shell;

@@ -2,9 +2,9 @@
 #include "editortesting.h"
 
 #include "common/testimages.h"
-#include "editor/editorstate.h"
 #include "editor/histowin.h"
 #include "editor/tbwin.h"
+#include "foundation/menus/menus.h"
 #include "platform/gui/commandmenu.h"
 
 #include <QAction>
@@ -26,70 +26,70 @@ protected:
 TEST_F(Floating, FirstEditorBringsTheToolBarAndTheLastTakesThemAway)
 {
     QPointer<EDITWIN> a = open(writeImage("a.png", img::RgbImage::filled(30, 20, 255, 0, 0)));
-    ASSERT_TRUE(editorstate::toolBarWindow());
-    EXPECT_FALSE(editorstate::histogramWindow());
-    EXPECT_TRUE(a->menuTable()->action(15060)->isChecked());
-    EXPECT_FALSE(a->menuTable()->action(15059)->isChecked());
-    QToolBar *bar = editorstate::toolBarWindow()->toolBar();
-    EXPECT_EQ(editorstate::toolBarWindow()->caption(), "Editor ToolBar");
+    ASSERT_TRUE(registry()->toolBarWindow());
+    EXPECT_FALSE(registry()->histogramWindow());
+    EXPECT_TRUE(a->menuTable()->action(menus::editorItem::ShowToolBar)->isChecked());
+    EXPECT_FALSE(a->menuTable()->action(menus::editorItem::ShowHistograms)->isChecked());
+    QToolBar *bar = registry()->toolBarWindow()->toolBar();
+    EXPECT_EQ(registry()->toolBarWindow()->caption(), "Editor ToolBar");
     int buttons = 0;
     for (QAction *act : bar->actions())
         buttons += act->isSeparator() ? 0 : 1;
     EXPECT_EQ(buttons, 12);
-    EXPECT_TRUE(editorstate::toolBarWindow()->subWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(registry()->toolBarWindow()->subWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     a->TOGGLEHISTOWIN();
-    ASSERT_TRUE(editorstate::histogramWindow());
-    EXPECT_EQ(editorstate::histogramWindow()->caption(), "Histogram: a.png");
-    EXPECT_TRUE(a->menuTable()->action(15059)->isChecked());
+    ASSERT_TRUE(registry()->histogramWindow());
+    EXPECT_EQ(registry()->histogramWindow()->caption(), "Histogram: a.png");
+    EXPECT_TRUE(a->menuTable()->action(menus::editorItem::ShowHistograms)->isChecked());
 
     QPointer<EDITWIN> b = open(writeImage("b.png", img::RgbImage::filled(30, 20, 0, 0, 255)));
-    EXPECT_TRUE(b->menuTable()->action(15059)->isChecked());
-    EXPECT_EQ(editorstate::histogramWindow()->caption(), "Histogram: b.png");
+    EXPECT_TRUE(b->menuTable()->action(menus::editorItem::ShowHistograms)->isChecked());
+    EXPECT_EQ(registry()->histogramWindow()->caption(), "Histogram: b.png");
     b->CLOSEEDITOR();
     flush();
-    EXPECT_TRUE(editorstate::histogramWindow());
-    EXPECT_TRUE(editorstate::toolBarWindow());
+    EXPECT_TRUE(registry()->histogramWindow());
+    EXPECT_TRUE(registry()->toolBarWindow());
     a->CLOSEEDITOR();
     flush();
-    EXPECT_FALSE(editorstate::histogramWindow());
-    EXPECT_FALSE(editorstate::toolBarWindow());
-    EXPECT_FALSE(editorstate::histogramsToggle());
-    EXPECT_FALSE(editorstate::toolBarToggle());
+    EXPECT_FALSE(registry()->histogramWindow());
+    EXPECT_FALSE(registry()->toolBarWindow());
+    EXPECT_FALSE(registry()->histogramsToggle());
+    EXPECT_FALSE(registry()->toolBarToggle());
 
     EDITWIN *c = open(writeImage("c.png", img::RgbImage::filled(30, 20, 0, 0, 255)));
-    EXPECT_FALSE(editorstate::toolBarWindow());
-    EXPECT_FALSE(c->menuTable()->action(15059)->isChecked());
-    EXPECT_FALSE(c->menuTable()->action(15060)->isChecked());
+    EXPECT_FALSE(registry()->toolBarWindow());
+    EXPECT_FALSE(c->menuTable()->action(menus::editorItem::ShowHistograms)->isChecked());
+    EXPECT_FALSE(c->menuTable()->action(menus::editorItem::ShowToolBar)->isChecked());
     // The window closed by its own close box comes back new.
     c->TOGGLETOOLBARWIN();
-    ASSERT_TRUE(editorstate::toolBarWindow());
-    editorstate::toolBarWindow()->closeWindow();
-    EXPECT_FALSE(editorstate::toolBarToggle());
+    ASSERT_TRUE(registry()->toolBarWindow());
+    registry()->toolBarWindow()->closeWindow();
+    EXPECT_FALSE(registry()->toolBarToggle());
     c->TOGGLETOOLBARWIN();
     flush();
-    EXPECT_TRUE(editorstate::toolBarWindow());
-    EXPECT_TRUE(editorstate::toolBarToggle());
+    EXPECT_TRUE(registry()->toolBarWindow());
+    EXPECT_TRUE(registry()->toolBarToggle());
 }
 
 TEST_F(Floating, FocusListOrdersEditorsByTheirLastLossOfFocus)
 {
     EDITWIN *a = open(writeImage("a.png", img::RgbImage::filled(30, 20, 10, 10, 10)));
     EDITWIN *b = open(writeImage("b.png", img::RgbImage::filled(30, 20, 20, 20, 20)));
-    editorstate::focusList().clear();
+    registry()->focusList().clear();
     for (int i = 0; i < 3; ++i)
         a->FOCUSCHANGE(false);
-    ASSERT_EQ(editorstate::focusList().size(), 1);
+    ASSERT_EQ(registry()->focusList().size(), 1);
     activate(a);
     activate(b); // a loses the focus
-    shell->mdiArea()->setActiveSubWindow(editorstate::toolBarWindow()->subWindow()); // b loses it
-    ASSERT_EQ(editorstate::focusList().size(), 2);
-    EXPECT_EQ(editorstate::focusList()[0].data(), a);
-    EXPECT_EQ(editorstate::focusList()[1].data(), b);
+    shell->mdiArea()->setActiveSubWindow(registry()->toolBarWindow()->subWindow()); // b loses it
+    ASSERT_EQ(registry()->focusList().size(), 2);
+    EXPECT_EQ(registry()->focusList()[0].data(), a);
+    EXPECT_EQ(registry()->focusList()[1].data(), b);
 
     // A tool-bar button acts on b and gives it the focus back.
     const img::RgbImage before = b->image();
-    QToolBar *bar = editorstate::toolBarWindow()->toolBar();
+    QToolBar *bar = registry()->toolBarWindow()->toolBar();
     QAction *mirror = nullptr;
     for (QAction *act : bar->actions())
         if (act->toolTip() == "Mirror")
@@ -102,36 +102,36 @@ TEST_F(Floating, FocusListOrdersEditorsByTheirLastLossOfFocus)
     EXPECT_EQ(shell->mdiArea()->activeSubWindow(), b->subWindow());
 
     // Commands the floating windows do not forward go nowhere.
-    editorstate::toolBarWindow()->menuTable()->raise(15032); // Invert Colors is forwarded
+    registry()->toolBarWindow()->menuTable()->raise(menus::editorItem::InvertColors); // Invert Colors is forwarded
     EXPECT_EQ(b->undoList().size(), 2u);
-    editorstate::toolBarWindow()->menuTable()->raise(15037); // Swap red and blue is not
+    registry()->toolBarWindow()->menuTable()->raise(menus::editorItem::SwapRedBlue); // Swap red and blue is not
     EXPECT_EQ(b->undoList().size(), 2u);
 
     // A closed editor leaves the list and never comes back.
     b->CLOSE();
     b->FOCUSCHANGE(false);
-    ASSERT_EQ(editorstate::focusList().size(), 1);
-    EXPECT_EQ(editorstate::focusList()[0].data(), a);
+    ASSERT_EQ(registry()->focusList().size(), 1);
+    EXPECT_EQ(registry()->focusList()[0].data(), a);
 }
 
 TEST_F(Floating, HistogramToggleThroughTheFloatingMenus)
 {
     EDITWIN *a = open(writeImage("a.png", img::RgbImage::filled(30, 20, 10, 10, 10)));
     a->FOCUSCHANGE(false);
-    editorstate::toolBarWindow()->menuTable()->raise(15059);
-    ASSERT_TRUE(editorstate::histogramWindow());
-    editorstate::histogramWindow()->menuTable()->raise(15059);
+    registry()->toolBarWindow()->menuTable()->raise(menus::editorItem::ShowHistograms);
+    ASSERT_TRUE(registry()->histogramWindow());
+    registry()->histogramWindow()->menuTable()->raise(menus::editorItem::ShowHistograms);
     flush();
-    EXPECT_FALSE(editorstate::histogramWindow());
-    EXPECT_FALSE(editorstate::histogramsToggle());
+    EXPECT_FALSE(registry()->histogramWindow());
+    EXPECT_FALSE(registry()->histogramsToggle());
 }
 
 TEST_F(Floating, OpenWorksWithAnEmptyFocusList)
 {
     open(writeImage("a.png", img::RgbImage::filled(8, 8, 1, 1, 1)));
-    editorstate::focusList().clear();
+    registry()->focusList().clear();
     // "Open an image file" reaches the shell, which this test shell does not have: dropped quietly.
-    EXPECT_FALSE(editorstate::toolBarWindow()->menuTable()->raise(14997));
+    EXPECT_FALSE(registry()->toolBarWindow()->menuTable()->raise(menus::editorItem::Open));
     EXPECT_TRUE(answers.messages.empty());
 }
 

@@ -2,7 +2,6 @@
 #include "editortesting.h"
 
 #include "common/testimages.h"
-#include "editor/editorstate.h"
 #include "editor/histowin.h"
 #include "editor/imageinfowin.h"
 
@@ -41,7 +40,7 @@ TEST_F(Histograms, CountsOfAKnownImage)
     EXPECT_EQ(luma[76], 60u); // 0.299 x 255
     EXPECT_EQ(luma[0], 10u);
 
-    HISTOWIN *h = editorstate::histogramWindow();
+    HISTOWIN *h = registry()->histogramWindow();
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->FINDMAXVALUE(), 90u);
     EXPECT_EQ(h->pointCount(), 256);
@@ -71,7 +70,7 @@ TEST_F(Histograms, AnEditingCommandRefreshesTheCurves)
     EXPECT_EQ((*histogramBuffer(HistogramChannel::Blue))[0], 200u);
     e->INVERTBLUE();
     EXPECT_EQ((*histogramBuffer(HistogramChannel::Blue))[255], 200u);
-    EXPECT_EQ(editorstate::histogramWindow()->curve(2)[255], QPoint(276, 5));
+    EXPECT_EQ(registry()->histogramWindow()->curve(2)[255], QPoint(276, 5));
 }
 
 TEST_F(Histograms, ImageInformationTexts)

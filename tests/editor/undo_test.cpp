@@ -4,6 +4,7 @@
 
 #include "common/testimages.h"
 #include "editor/undowin.h"
+#include "foundation/menus/menus.h"
 #include "platform/gui/commandmenu.h"
 #include "platform/gui/listview.h"
 #include "platform/imaging/lasterror.h"
@@ -87,8 +88,8 @@ TEST_F(Undo, OldestEntriesGoToMakeRoom)
     e->UNDOHISTORY();
     EXPECT_TRUE(e->undoList().empty());
     EXPECT_EQ(e->undoByteCount(), 0);
-    EXPECT_FALSE(e->menuTable()->action(15006)->isEnabled());
-    EXPECT_FALSE(e->menuTable()->action(15007)->isEnabled());
+    EXPECT_FALSE(e->menuTable()->action(menus::editorItem::Undo)->isEnabled());
+    EXPECT_FALSE(e->menuTable()->action(menus::editorItem::UndoHistory)->isEnabled());
 
     onNextModal([](QWidget *w) {
         auto *dialog = static_cast<gui::Dialog *>(w);
@@ -112,7 +113,7 @@ TEST_F(Undo, AFailedOperationTakesBackOnlyItsOwnSnapshot)
     ASSERT_EQ(e->undoList().size(), 1u);
     EXPECT_EQ(e->undoList()[0].label, "Invert Colors");
     EXPECT_EQ(e->image(), inverted); // the half-done work never reaches the picture
-    EXPECT_TRUE(e->menuTable()->action(15006)->isEnabled());
+    EXPECT_TRUE(e->menuTable()->action(menus::editorItem::Undo)->isEnabled());
 }
 
 TEST_F(Undo, AFailureAfterNoSnapshotLeavesOlderEntries)
@@ -142,13 +143,13 @@ TEST_F(Undo, UndoRestoresSizeKeepsZoomAndShowsTheCorner)
     ASSERT_TRUE(e->ADD2UNDOSTACK("Resize", 200, 100, e->image()));
     e->replaceImage(img::RgbImage::filled(50, 40, 0, 0, 0));
     EXPECT_EQ(e->zoomedSize(), QSize(100, 80));
-    e->menuTable()->raise(15006);
+    e->menuTable()->raise(menus::editorItem::Undo);
     EXPECT_EQ(e->image(), original);
     EXPECT_EQ(e->imageWidth(), 200);
     EXPECT_EQ(e->zoomIndex(), 5);
     EXPECT_EQ(e->zoomedSize(), QSize(400, 200));
     EXPECT_EQ(e->scrollOrigin(), QPoint(1, 1));
-    EXPECT_FALSE(e->menuTable()->action(15006)->isEnabled());
+    EXPECT_FALSE(e->menuTable()->action(menus::editorItem::Undo)->isEnabled());
     e->UNDO(); // empty: nothing
     EXPECT_EQ(e->image(), original);
 }

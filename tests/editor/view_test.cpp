@@ -3,12 +3,12 @@
 
 #include "common/testimages.h"
 #include "common/testutil.h"
-#include "editor/editorstate.h"
 #include "editor/histowin.h"
 #include "editor/tbwin.h"
 #include "editor/editorcanvas.h"
 #include "editor/mdiframe.h"
 #include "editor/zoomtable.h"
+#include "foundation/menus/menus.h"
 #include "platform/gui/commandmenu.h"
 
 #include <QAction>
@@ -57,10 +57,10 @@ TEST_F(EditorView, FittingImageOpensAtOneToOne)
     EXPECT_EQ(e->viewSize(), QSize(120, 80));
     EXPECT_FALSE(e->horizontalBar()->isVisible());
     EXPECT_EQ(e->canvas()->size(), QSize(120, 80));
-    QAction *normal = e->menuTable()->action(15055);
+    QAction *normal = e->menuTable()->action(menus::editorItem::NormalView);
     EXPECT_TRUE(normal->isChecked());
     EXPECT_FALSE(normal->isEnabled());
-    EXPECT_FALSE(e->menuTable()->action(15006)->isEnabled()); // nothing to undo
+    EXPECT_FALSE(e->menuTable()->action(menus::editorItem::Undo)->isEnabled()); // nothing to undo
     EXPECT_FALSE(e->modified());
     EXPECT_EQ(e->formatCode(), 4);
     ASSERT_EQ(shell->children.size(), 1);
@@ -215,13 +215,13 @@ TEST_F(EditorView, UnreadableFileIsReportedAndTheWindowCloses)
 {
     const QString path = dir->filePath("broken.png");
     ASSERT_TRUE(testutil::writeFile(path, "not an image"));
-    editorstate::setHistogramsToggle(true);
+    registry()->setHistogramsToggle(true);
     QPointer<EDITWIN> e = new EDITWIN(shell.get(), path);
     ASSERT_EQ(answers.messages.size(), 1u);
     EXPECT_EQ(answers.messages[0].caption, "Error");
     EXPECT_FALSE(answers.messages[0].text.isEmpty());
-    EXPECT_FALSE(editorstate::histogramWindow());
-    EXPECT_FALSE(editorstate::toolBarWindow());
+    EXPECT_FALSE(registry()->histogramWindow());
+    EXPECT_FALSE(registry()->toolBarWindow());
     flush();
     EXPECT_TRUE(e.isNull());
     EXPECT_EQ(answers.messages.size(), 1u);

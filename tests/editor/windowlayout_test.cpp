@@ -3,7 +3,6 @@
 #include "editortesting.h"
 
 #include "common/testimages.h"
-#include "editor/editorstate.h"
 #include "editor/histowin.h"
 #include "editor/imageinfowin.h"
 #include "editor/undowin.h"
@@ -49,7 +48,7 @@ TEST_F(WindowLayout, EditorHistogramAndDialogs)
     })));
     e->TOGGLEHISTOWIN();
     QCoreApplication::processEvents();
-    HISTOWIN *h = editorstate::histogramWindow();
+    HISTOWIN *h = registry()->histogramWindow();
     ASSERT_NE(h, nullptr);
     checkTexts(h);
     save(shell.get(), "editor_shell");

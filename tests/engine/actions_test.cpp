@@ -63,6 +63,39 @@ TEST(Actions, ElementCountsOfEveryLayout)
     EXPECT_EQ(findAction(Action::ReplaceColor)->indexOf("TOLLERANCE"), 6);
 }
 
+// The named value indexes read outside the apply functions (the batch's memory estimate and its
+// overlay files) stand on the values the dialogs fill.
+TEST(Actions, NamedValueIndexesMatchTheirProperties)
+{
+    const struct { int number; qsizetype index; const char *property; } cases[] = {
+        {Action::OverlayImage, OverlayImageValue::File, "OVERLAYFILE"},
+        {Action::Rotate, RotateValue::Angle, "ANGLE"},
+        {Action::Rotate, RotateValue::Color, "COLOR"},
+        {Action::Resize, ResizeValue::Type, "RESIZETYPE"},
+        {Action::Resize, ResizeValue::Width, "IWIDTH"},
+        {Action::Resize, ResizeValue::Height, "IHEIGHT"},
+        {Action::AddBorder, AddBorderValue::Top, "TOP"},
+        {Action::AddBorder, AddBorderValue::Left, "LEFT"},
+        {Action::AddBorder, AddBorderValue::Right, "RIGHT"},
+        {Action::AddBorder, AddBorderValue::Bottom, "BOTTOM"},
+        {Action::AddBorder, AddBorderValue::Red, "RED"},
+        {Action::AddBorder, AddBorderValue::Green, "GREEN"},
+        {Action::AddBorder, AddBorderValue::Blue, "BLUE"},
+    };
+    for (const auto &c : cases) {
+        const ActionDefinition *d = findAction(c.number);
+        ASSERT_NE(d, nullptr) << c.number;
+        ASSERT_LT(c.index, qsizetype(d->values.size())) << c.property;
+        EXPECT_STREQ(d->values[size_t(c.index)].property, c.property) << c.number;
+        // ActionValues reads the same element that indexOf names.
+        Value command = Value::array({c.number, "x"});
+        for (qsizetype i = 0; i < qsizetype(d->values.size()); ++i)
+            command.append(Value(int(i == c.index ? 7 : 0)));
+        EXPECT_EQ(ActionValues(command).integer(c.index), 7) << c.property;
+        EXPECT_EQ(d->indexOf(c.property), c.index + 2) << c.property;
+    }
+}
+
 TEST(Actions, BuildCommandReadsPropertiesInLayoutOrder)
 {
     const Value cmd = buildCommand(Action::Resize, GETACTIONDESC(6), [](const char *p) -> Value {
