@@ -296,6 +296,34 @@ TEST(Thumbnail, GifIsShrunkRowByRowInterlacedOrNot)
     }
 }
 
+TEST(Thumbnail, AnInterlacedFileShrunkByAVeryLargeFactorKeepsItsColour)
+{
+    // 4200 x 4200 in a 1 x 1 box would be one block of 4200 x 4200 pixels, whose sums pass
+    // 32 bits; the factor is held at 4096, which gives 2 x 2 of the same colour.
+    const int side = 4200;
+    std::vector<uint8_t> indices(size_t(side) * side, 1);
+    uint8_t palette[1024] = {};
+    palette[4] = 250;
+    palette[5] = 251;
+    palette[6] = 252;
+    img::Dest dest = img::ISOpenMemoryDest();
+    ASSERT_TRUE(img::ISWrite8BitToGIF(dest, indices.data(), side, side, 1, 0, -1, 1, palette) && dest.commit());
+    img::Source source = img::ISOpenMemorySource(dest.bytes());
+    int trueW = 0, trueH = 0;
+    const img::RgbImage thumb = img::ISReadThumbnail(source, 1, 1, &trueW, &trueH);
+    ASSERT_FALSE(thumb.isNull());
+    EXPECT_EQ(trueW, side);
+    EXPECT_EQ(trueH, side);
+    ASSERT_EQ(thumb.width(), 2);
+    ASSERT_EQ(thumb.height(), 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            EXPECT_EQ(thumb.pixel(x, y)[0], 250);
+            EXPECT_EQ(thumb.pixel(x, y)[1], 251);
+            EXPECT_EQ(thumb.pixel(x, y)[2], 252);
+        }
+}
+
 TEST(Thumbnail, InterlacedPngIsShrunkPassByPass)
 {
     if (!testutil::haveProgram(QStringLiteral("convert")))
