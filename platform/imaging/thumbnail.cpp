@@ -25,6 +25,10 @@ RgbImage ISReadThumbnail(Source &source, int boxWidth, int boxHeight, int *trueW
         image = readBmpToBox(source, boxWidth, boxHeight, w, h);
     } else if (type == FileTypePcx) {
         image = readPcxToBox(source, boxWidth, boxHeight, w, h);
+    } else if (type == FileTypeGif) {
+        image = readGifToBox(source, boxWidth, boxHeight, w, h);
+    } else if (type == FileTypeTga) {
+        image = readTgaToBox(source, boxWidth, boxHeight, w, h);
     } else if (type == FileTypeUnknown) {
         ISSetLastError(IS_ERR_OK);
     } else {

@@ -1,7 +1,7 @@
 // The fast road to a thumbnail: a JPEG is decoded at the smallest DCT scale (1/8, 1/4, 1/2)
-// whose picture still covers the box-fitted size; a plain PNG, a PCX, an uncompressed BMP and a
-// TIFF read row by row are shrunk by the largest whole factor that still covers it while their rows
-// are decoded; other files are decoded fully. The result is not resized to the box; the caller
+// whose picture still covers the box-fitted size; a PNG, a PCX, an uncompressed BMP, a TIFF, a
+// GIF and a TGA are shrunk by the largest whole factor that still covers it while their rows are
+// decoded; other files (metafiles, run-length BMPs) are decoded fully. The result is not resized to the box; the caller
 // fits it. trueWidth and trueHeight (when given) get the file's own size.
 #pragma once
 

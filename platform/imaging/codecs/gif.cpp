@@ -1,5 +1,6 @@
 #include "platform/imaging/codecs/gif.h"
 
+#include "platform/imaging/codecs/rowshrink.h"
 #include "platform/imaging/lasterror.h"
 
 #include <gif_lib.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace img {
@@ -53,7 +55,11 @@ bool readExtension(GifFileType *gif, int &transparent)
 
 } // namespace
 
-RgbImage ISReadGIFToRGB(Source &source)
+namespace {
+
+// The first frame on the logical screen: whole, or for a thumbnail (box given) shrunk by a whole
+// factor while its rows are decoded. trueWidth and trueHeight get the screen's size.
+RgbImage readGif(Source &source, int boxWidth, int boxHeight, int *trueWidth, int *trueHeight)
 {
     GifReader gif = openRead(source);
     if (!gif) {
@@ -102,9 +108,41 @@ RgbImage ISReadGIFToRGB(Source &source)
             ISSetLastError(IS_ERR_BADGIF);
             return {};
         }
-        RgbImage image = RgbImage::filled(int(width), int(height), 255, 255, 255);
-        if (image.isNull())
-            return image;
+        const int w = int(width), h = int(height);
+        // A thumbnail holds the reduced picture and one screen row: an interlaced frame's rows
+        // come in four passes, so it keeps a sum for every reduced pixel.
+        const int factor = codec::shrinkFactor(w, h, boxWidth, boxHeight);
+        RgbImage image;
+        std::optional<codec::RowShrinker> rowShrinker;
+        std::optional<codec::BlockShrinker> blockShrinker;
+        std::vector<uint8_t> screenRow;
+        if (factor > 1) {
+            const bool valid = desc.Interlace ? blockShrinker.emplace(w, h, factor).isValid()
+                                              : rowShrinker.emplace(w, h, factor).isValid();
+            if (!valid) {
+                ISSetLastError(IS_ERR_OUTOFMEMORY);
+                return {};
+            }
+            screenRow.assign(size_t(w) * 3, 255);
+        } else {
+            image = RgbImage::filled(w, h, 255, 255, 255);
+            if (image.isNull())
+                return image;
+        }
+        // Screen row y, once its frame pixels (if any) are in place.
+        auto addScreenRow = [&](int y) {
+            if (rowShrinker)
+                rowShrinker->addRow(y, screenRow.data());
+            else if (blockShrinker)
+                blockShrinker->addRow(y, screenRow.data());
+        };
+        auto addWhiteRows = [&](int from, int to) {
+            if (!image.isNull())
+                return;
+            std::fill(screenRow.begin(), screenRow.end(), uint8_t(255));
+            for (int y = from; y < to; ++y)
+                addScreenRow(y);
+        };
         uint8_t palette[256][3];
         std::memset(palette, 0, sizeof palette);
         if (map) {
@@ -127,20 +165,51 @@ RgbImage ISReadGIFToRGB(Source &source)
             for (int y = 0; y < desc.Height; ++y)
                 order[size_t(y)] = y;
         }
+        // Rows above the frame, then the frame's, then those below.
+        addWhiteRows(0, desc.Top);
         for (int i = 0; i < desc.Height; ++i) {
             if (DGifGetLine(gif.get(), line.data(), desc.Width) != GIF_OK) {
                 ISSetLastError(IS_ERR_BADGIF);
                 return {};
             }
-            uint8_t *out = image.pixel(desc.Left, desc.Top + order[size_t(i)]);
+            const int y = desc.Top + order[size_t(i)];
+            uint8_t *out = image.isNull() ? screenRow.data() + size_t(desc.Left) * 3 : image.pixel(desc.Left, y);
             for (int x = 0; x < desc.Width; ++x, out += 3) {
-                if (line[size_t(x)] == transparent)
+                if (line[size_t(x)] == transparent) {
+                    if (image.isNull())
+                        std::memset(out, 255, 3);
                     continue;
+                }
                 std::memcpy(out, palette[line[size_t(x)]], 3);
             }
+            addScreenRow(y);
+        }
+        addWhiteRows(desc.Top + desc.Height, h);
+        if (trueWidth)
+            *trueWidth = w;
+        if (trueHeight)
+            *trueHeight = h;
+        if (rowShrinker)
+            return rowShrinker->finish();
+        if (blockShrinker) {
+            image = blockShrinker->finish();
+            if (image.isNull())
+                ISSetLastError(IS_ERR_OUTOFMEMORY);
         }
         return image;
     }
+}
+
+} // namespace
+
+RgbImage ISReadGIFToRGB(Source &source)
+{
+    return readGif(source, 0, 0, nullptr, nullptr);
+}
+
+RgbImage readGifToBox(Source &source, int boxWidth, int boxHeight, int &trueWidth, int &trueHeight)
+{
+    return readGif(source, boxWidth, boxHeight, &trueWidth, &trueHeight);
 }
 
 bool ISGetGIFDims(Source &source, int &width, int &height, int &bitsPerPixel)

@@ -10,6 +10,9 @@
 namespace img {
 
 RgbImage ISReadGIFToRGB(Source &source);
+// For thumbnails: shrunk by a whole factor while the frame's rows are decoded, to a size that
+// still covers the box-fitted size; trueWidth and trueHeight get the picture's size.
+RgbImage readGifToBox(Source &source, int boxWidth, int boxHeight, int &trueWidth, int &trueHeight);
 // indices: width * height palette indices; palette: 256 entries of R, G, B, 0, of which the first
 // 2^bitsPerPixel are written. interlace nonzero writes an interlaced frame; background is the
 // screen's background index; transparentIndex >= 0 marks that index transparent (GIF89a).

@@ -56,6 +56,7 @@ struct ReadJob {
     RgbImage image;
     std::vector<uint8_t> rgbRow;
     std::optional<codec::RowShrinker> shrinker;
+    std::optional<codec::BlockShrinker> blocks;
     // Kept here, not on the stack of the reading function, because a library error leaves that
     // stack without running destructors.
     std::vector<uint8_t> rows;
@@ -100,15 +101,48 @@ bool runRead(png_structp png, png_infop info, ReadJob &job)
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
-    const int passes = png_set_interlace_handling(png);
+    const bool interlaced = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
+    const int factor = codec::shrinkFactor(job.width, job.height, job.boxWidth, job.boxHeight);
+    // A thumbnail of an interlaced file takes each pass's own rows as they are stored and
+    // adds their pixels into the reduced picture's sums, so it never holds the whole picture.
+    const bool passRows = interlaced && factor > 1;
+    const int passes = passRows ? 1 : png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t(job.width) * 4) {
         job.error = IS_ERR_PNGINTERNAL;
         return false;
     }
     const size_t rowBytes = size_t(job.width) * 4;
+    if (passRows) {
+        codec::BlockShrinker &shrinker = job.blocks.emplace(job.width, job.height, factor);
+        if (!shrinker.isValid()) {
+            job.error = IS_ERR_OUTOFMEMORY;
+            return false;
+        }
+        job.rows.resize(rowBytes);
+        job.rgbRow.resize(size_t(job.width) * 3);
+        const auto w = png_uint_32(job.width), h = png_uint_32(job.height);
+        for (int pass = 0; pass < PNG_INTERLACE_ADAM7_PASSES; ++pass) {
+            const int cols = int(PNG_PASS_COLS(w, pass)), rows = int(PNG_PASS_ROWS(h, pass));
+            if (cols == 0 || rows == 0)
+                continue; // the library skips an empty pass too
+            for (int r = 0; r < rows; ++r) {
+                png_read_row(png, job.rows.data(), nullptr);
+                composite(job.rows.data(), job.rgbRow.data(), cols);
+                const int y = int(PNG_PASS_START_ROW(pass)) + r * int(PNG_PASS_ROW_OFFSET(pass));
+                shrinker.addPixels(int(PNG_PASS_START_COL(pass)), y, int(PNG_PASS_COL_OFFSET(pass)), cols,
+                                   job.rgbRow.data());
+            }
+        }
+        png_read_end(png, nullptr);
+        job.image = shrinker.finish();
+        if (job.image.isNull()) {
+            job.error = IS_ERR_OUTOFMEMORY;
+            return false;
+        }
+        return true;
+    }
     // A thumbnail of a plain (not interlaced) file is shrunk as its rows come.
-    const int factor = codec::shrinkFactor(job.width, job.height, job.boxWidth, job.boxHeight);
     if (passes == 1 && factor > 1) {
         codec::RowShrinker &shrinker = job.shrinker.emplace(job.width, job.height, factor);
         if (!shrinker.isValid()) {

@@ -9,9 +9,9 @@
 namespace img {
 
 RgbImage ISReadPNGToRGB(Source &source);
-// For thumbnails: a plain file shrunk by a whole factor while it is decoded, to a size that
-// still covers the box-fitted size (an interlaced one is decoded whole); trueWidth and
-// trueHeight get the file's size.
+// For thumbnails: shrunk by a whole factor while it is decoded (an interlaced file pass by
+// pass), to a size that still covers the box-fitted size; trueWidth and trueHeight get the
+// file's size.
 RgbImage readPngToBox(Source &source, int boxWidth, int boxHeight, int &trueWidth, int &trueHeight);
 // pngValue is accepted for the callers' sake (they pass 0.0); it changes nothing in the file.
 bool ISWriteRGBToPNG(Dest &dest, const RgbImage &image, double pngValue);

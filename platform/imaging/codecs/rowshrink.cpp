@@ -78,4 +78,59 @@ RgbImage RowShrinker::finish()
     return std::move(image_);
 }
 
+BlockShrinker::BlockShrinker(int width, int height, int factor)
+    : width_(width), height_(height), factor_(std::clamp(factor, 1, 4096))
+{
+    if (width < 1 || height < 1)
+        return;
+    const int64_t outWidth = (int64_t(width) + factor_ - 1) / factor_;
+    const int64_t outHeight = (int64_t(height) + factor_ - 1) / factor_;
+    if (!RgbImage::sizeAllowed(outWidth, outHeight))
+        return;
+    outWidth_ = int(outWidth);
+    outHeight_ = int(outHeight);
+    sums_.assign(size_t(outWidth) * size_t(outHeight) * 3, 0);
+}
+
+void BlockShrinker::addRow(int y, const uint8_t *rgb)
+{
+    addPixels(0, y, 1, width_, rgb);
+}
+
+void BlockShrinker::addPixels(int x, int y, int step, int count, const uint8_t *rgb)
+{
+    if (y < 0 || y >= height_ || x < 0 || step < 1 || sums_.empty())
+        return;
+    count = int(std::min<int64_t>(count, (int64_t(width_) - x + step - 1) / step));
+    uint32_t *row = sums_.data() + size_t(y / factor_) * size_t(outWidth_) * 3;
+    for (int i = 0; i < count; ++i, x += step, rgb += 3) {
+        uint32_t *s = row + size_t(x / factor_) * 3;
+        s[0] += rgb[0];
+        s[1] += rgb[1];
+        s[2] += rgb[2];
+    }
+}
+
+RgbImage BlockShrinker::finish()
+{
+    if (sums_.empty())
+        return {};
+    RgbImage image = RgbImage::create(outWidth_, outHeight_);
+    if (image.isNull())
+        return image;
+    const uint32_t *in = sums_.data();
+    for (int oy = 0; oy < outHeight_; ++oy) {
+        uint8_t *out = image.row(oy);
+        const uint32_t rows = uint32_t(std::min(factor_, height_ - oy * factor_));
+        for (int ox = 0; ox < outWidth_; ++ox) {
+            const uint64_t n = uint64_t(rows) * uint64_t(std::min(factor_, width_ - ox * factor_));
+            for (int c = 0; c < 3; ++c, ++in, ++out)
+                *out = uint8_t((*in + n / 2) / n);
+        }
+    }
+    sums_.clear();
+    sums_.shrink_to_fit();
+    return image;
+}
+
 } // namespace img::codec

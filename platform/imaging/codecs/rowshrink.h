@@ -32,4 +32,26 @@ private:
     int rowsInBand_ = 0;
 };
 
+// As RowShrinker, for pixels that come in any order (interlaced rows, interlace passes): it
+// holds a sum for every reduced pixel instead of one reduced row. Every source pixel is to be
+// added once; the averages take the full block as its count.
+class BlockShrinker {
+public:
+    // The factor is capped at 4096 so that a block's sums fit 32 bits; a smaller factor only
+    // gives a larger picture, which still covers the box.
+    BlockShrinker(int width, int height, int factor);
+    bool isValid() const { return !sums_.empty(); }
+    int factor() const { return factor_; }
+    // Source row y, width pixels of RGB.
+    void addRow(int y, const uint8_t *rgb);
+    // count pixels of RGB on row y, from column x on, step columns apart.
+    void addPixels(int x, int y, int step, int count, const uint8_t *rgb);
+    RgbImage finish();
+
+private:
+    int width_, height_, factor_;
+    int outWidth_ = 0, outHeight_ = 0;
+    std::vector<uint32_t> sums_;
+};
+
 } // namespace img::codec

@@ -1,10 +1,12 @@
 #include "platform/imaging/codecs/tga.h"
 
 #include "platform/imaging/codecs/bytes.h"
+#include "platform/imaging/codecs/rowshrink.h"
 #include "platform/imaging/lasterror.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace img {
@@ -92,7 +94,59 @@ bool looksLikeTga(const uint8_t *data, size_t size)
     return size > 18 + size_t(h.idLength) + mapBytes;
 }
 
-RgbImage ISReadTGAToRGB(Source &source)
+namespace {
+
+// The stored rows in the file's order, their pixels' bytes as stored; run-length packets may
+// run on from one row into the next.
+struct StoredRows {
+    ByteView v{nullptr, 0};
+    size_t at = 0;
+    bool rle = false;
+    size_t pixelBytes = 0;
+    int width = 0;
+    uint8_t current[4] = {};
+    int runLeft = 0;
+    bool repeat = false;
+
+    // Fills row (width * pixelBytes bytes); returns how many pixels it got, fewer only when
+    // run-length data ends early.
+    int next(uint8_t *row)
+    {
+        if (!rle) {
+            // The caller has checked that the data holds every row.
+            std::memcpy(row, v.data() + at, size_t(width) * pixelBytes);
+            at += size_t(width) * pixelBytes;
+            return width;
+        }
+        for (int x = 0; x < width; ++x, row += pixelBytes) {
+            if (runLeft == 0) {
+                if (!v.has(at, 1 + pixelBytes))
+                    return x;
+                const uint8_t packet = v.u8(at++);
+                runLeft = (packet & 0x7f) + 1;
+                repeat = packet & 0x80;
+                if (repeat) {
+                    std::memcpy(current, v.data() + at, pixelBytes);
+                    at += pixelBytes;
+                }
+            }
+            if (repeat) {
+                std::memcpy(row, current, pixelBytes);
+            } else {
+                if (!v.has(at, pixelBytes))
+                    return x;
+                std::memcpy(row, v.data() + at, pixelBytes);
+                at += pixelBytes;
+            }
+            --runLeft;
+        }
+        return width;
+    }
+};
+
+// The whole picture, or for a thumbnail (box given) one shrunk by a whole factor while the
+// rows are decoded; either way only one stored row is held beside the result.
+RgbImage readTga(Source &source, int boxWidth, int boxHeight, int *trueWidth, int *trueHeight)
 {
     ByteView v(source.data(), source.size());
     TgaHeader h;
@@ -123,9 +177,22 @@ RgbImage ISReadTGAToRGB(Source &source)
         ISSetLastError(IS_ERR_FILEREAD);
         return {};
     }
-    RgbImage image = RgbImage::create(h.width, h.height);
-    if (image.isNull())
-        return image;
+    const int w = h.width;
+    const int factor = codec::shrinkFactor(w, h.height, boxWidth, boxHeight);
+    RgbImage image;
+    std::optional<codec::RowShrinker> shrinker;
+    std::vector<uint8_t> rgbRow;
+    if (factor > 1) {
+        if (!shrinker.emplace(w, h.height, factor).isValid()) {
+            ISSetLastError(IS_ERR_OUTOFMEMORY);
+            return {};
+        }
+        rgbRow.resize(size_t(w) * 3);
+    } else {
+        image = RgbImage::create(w, h.height);
+        if (image.isNull())
+            return image;
+    }
 
     auto toRgb = [&](const uint8_t *p, uint8_t *out) {
         if (base == 1) {
@@ -157,72 +224,68 @@ RgbImage ISReadTGAToRGB(Source &source)
             }
         }
     }
-    std::vector<uint8_t> alpha;
-    if (alphaKind != NoAlpha)
-        alpha.assign(size_t(pixels), 0);
-    bool anyAlpha = false;
+    StoredRows start{v};
+    start.at = at;
+    start.rle = rle;
+    start.pixelBytes = pixelBytes;
+    start.width = w;
+    std::vector<uint8_t> stored(size_t(w) * pixelBytes);
+    // Whether the alpha is used at all is known only from the whole picture: a first pass over
+    // the data looks for a non-zero value before anything is shown.
+    bool onWhite = alphaKind == Premultiplied;
+    if (alphaKind == Straight) {
+        StoredRows scan = start;
+        for (int sy = 0; sy < h.height && !onWhite; ++sy) {
+            const int got = scan.next(stored.data());
+            for (int sx = 0; sx < got && !onWhite; ++sx)
+                onWhite = stored[size_t(sx) * pixelBytes + 3] != 0;
+            if (got < w)
+                break;
+        }
+    }
 
-    const int w = h.width;
-    uint64_t done = 0;
-    uint8_t current[4] = {};
-    int runLeft = 0;
-    bool repeat = false;
-    while (done < pixels) {
-        const uint8_t *p;
-        if (!rle) {
-            p = v.data() + at;
-            at += pixelBytes;
-        } else {
-            if (runLeft == 0) {
-                if (!v.has(at, 1 + pixelBytes))
-                    break; // truncated: the rest stays black
-                const uint8_t packet = v.u8(at++);
-                runLeft = (packet & 0x7f) + 1;
-                repeat = packet & 0x80;
-                if (repeat) {
-                    std::memcpy(current, v.data() + at, pixelBytes);
-                    at += pixelBytes;
-                }
-            }
-            if (repeat) {
-                p = current;
+    StoredRows rows = start;
+    for (int sy = 0; sy < h.height; ++sy) {
+        const int got = rows.next(stored.data());
+        const int y = h.topDown ? sy : h.height - 1 - sy;
+        uint8_t *const first = shrinker ? rgbRow.data() : image.row(y);
+        for (int sx = 0; sx < w; ++sx) {
+            uint8_t *out = first + size_t(h.rightToLeft ? w - 1 - sx : sx) * 3;
+            // Pixels that truncated run-length data never reaches read black, alpha zero.
+            int a = 0;
+            if (sx < got) {
+                const uint8_t *p = stored.data() + size_t(sx) * pixelBytes;
+                toRgb(p, out);
+                if (alphaKind != NoAlpha)
+                    a = p[3];
             } else {
-                if (!v.has(at, pixelBytes))
-                    break;
-                p = v.data() + at;
-                at += pixelBytes;
+                std::memset(out, 0, 3);
             }
-            --runLeft;
+            if (onWhite)
+                for (int c = 0; c < 3; ++c)
+                    out[c] = alphaKind == Premultiplied ? uint8_t(std::min(255, out[c] + 255 - a))
+                                                        : uint8_t((out[c] * a + 255 * (255 - a) + 127) / 255);
         }
-        const int64_t sx = int64_t(done % uint64_t(w));
-        const int64_t sy = int64_t(done / uint64_t(w));
-        const int x = int(h.rightToLeft ? w - 1 - sx : sx);
-        const int y = int(h.topDown ? sy : h.height - 1 - sy);
-        toRgb(p, image.pixel(x, y));
-        if (!alpha.empty()) {
-            alpha[size_t(y) * size_t(w) + size_t(x)] = p[3];
-            anyAlpha = anyAlpha || p[3] != 0;
-        }
-        ++done;
+        if (shrinker)
+            shrinker->addRow(y, first);
     }
-    if (done < pixels) {
-        // Truncated run-length data: the pixels never reached read black.
-        for (; done < pixels; ++done) {
-            const int64_t sx = int64_t(done % uint64_t(w));
-            const int64_t sy = int64_t(done / uint64_t(w));
-            std::memset(image.pixel(int(h.rightToLeft ? w - 1 - sx : sx), int(h.topDown ? sy : h.height - 1 - sy)), 0, 3);
-        }
-    }
-    if (anyAlpha || alphaKind == Premultiplied) {
-        uint8_t *out = image.data();
-        for (size_t i = 0; i < alpha.size(); ++i, out += 3) {
-            const int a = alpha[i];
-            for (int c = 0; c < 3; ++c)
-                out[c] = alphaKind == Premultiplied ? uint8_t(std::min(255, out[c] + 255 - a))
-                                                    : uint8_t((out[c] * a + 255 * (255 - a) + 127) / 255);
-        }
-    }
-    return image;
+    if (trueWidth)
+        *trueWidth = w;
+    if (trueHeight)
+        *trueHeight = h.height;
+    return shrinker ? shrinker->finish() : std::move(image);
+}
+
+} // namespace
+
+RgbImage ISReadTGAToRGB(Source &source)
+{
+    return readTga(source, 0, 0, nullptr, nullptr);
+}
+
+RgbImage readTgaToBox(Source &source, int boxWidth, int boxHeight, int &trueWidth, int &trueHeight)
+{
+    return readTga(source, boxWidth, boxHeight, &trueWidth, &trueHeight);
 }
 
 bool ISWriteRGBToTGA(Dest &dest, const RgbImage &image)

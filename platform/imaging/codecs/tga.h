@@ -8,6 +8,9 @@
 namespace img {
 
 RgbImage ISReadTGAToRGB(Source &source);
+// For thumbnails: shrunk by a whole factor while the rows are decoded, to a size that still
+// covers the box-fitted size; trueWidth and trueHeight get the picture's size.
+RgbImage readTgaToBox(Source &source, int boxWidth, int boxHeight, int &trueWidth, int &trueHeight);
 bool ISWriteRGBToTGA(Dest &dest, const RgbImage &image);
 // True when the bytes carry a Targa footer or a header that only a Targa file would have.
 bool looksLikeTga(const uint8_t *data, size_t size);

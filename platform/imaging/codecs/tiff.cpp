@@ -314,8 +314,9 @@ bool readScanlines(TIFF *tif, const ScanlineLayout &l, int width, int height, Rg
 }
 
 // Everything else through libtiff's RGBA reader, in bands of whole strips or tile rows so
-// that no strip or tile is decoded twice.
-bool readRgbaBands(TIFF *tif, RgbImage &image)
+// that no strip or tile is decoded twice. Into the whole picture (bands of about 16 MiB), or
+// through a shrinker (then image is null, and a band is one strip or one row of tiles).
+bool readRgbaBands(TIFF *tif, uint32_t width, uint32_t height, RgbImage *image, codec::RowShrinker *shrinker)
 {
     char message[1024] = {};
     if (!TIFFRGBAImageOK(tif, message))
@@ -323,7 +324,6 @@ bool readRgbaBands(TIFF *tif, RgbImage &image)
     TIFFRGBAImage reader;
     if (!TIFFRGBAImageBegin(&reader, tif, 0, message))
         return false;
-    const uint32_t width = uint32_t(image.width()), height = uint32_t(image.height());
     uint32_t unit = 0;
     if (TIFFIsTiled(tif))
         TIFFGetField(tif, TIFFTAG_TILELENGTH, &unit);
@@ -331,9 +331,11 @@ bool readRgbaBands(TIFF *tif, RgbImage &image)
         TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &unit);
     unit = std::clamp<uint32_t>(unit, 1, height);
     // As many whole units as fit a raster of about 16 MiB, and at least one.
-    const uint32_t units = std::max<uint32_t>(1, uint32_t((uint64_t(1) << 22) / (uint64_t(width) * unit)));
+    const uint32_t units =
+        image ? std::max<uint32_t>(1, uint32_t((uint64_t(1) << 22) / (uint64_t(width) * unit))) : 1;
     const uint32_t band = uint32_t(std::min<uint64_t>(height, uint64_t(unit) * units));
     std::vector<uint32_t> raster(size_t(width) * band);
+    std::vector<uint8_t> rgbRow(image ? 0 : size_t(width) * 3);
     reader.req_orientation = ORIENTATION_TOPLEFT;
     // The reader flips each band of a bottom-up file on its own: stored rows from the first on
     // land at the picture's bottom.
@@ -346,9 +348,12 @@ bool readRgbaBands(TIFF *tif, RgbImage &image)
         reader.row_offset = int(done);
         reader.col_offset = 0;
         ok = TIFFRGBAImageGet(&reader, raster.data(), width, rows) != 0;
-        for (uint32_t r = 0; r < rows && ok; ++r) {
+        for (uint32_t i = 0; i < rows && ok; ++i) {
+            // A shrinker takes the rows of a bottom-up file from the bottom, in one direction.
+            const uint32_t r = bottomUp && shrinker ? rows - 1 - i : i;
             const uint32_t *in = raster.data() + size_t(r) * width;
-            uint8_t *out = image.row(int(top + r));
+            uint8_t *const first = image ? image->row(int(top + r)) : rgbRow.data();
+            uint8_t *out = first;
             for (uint32_t x = 0; x < width; ++x, out += 3) {
                 const uint32_t p = in[x];
                 const uint32_t a = TIFFGetA(p);
@@ -363,6 +368,8 @@ bool readRgbaBands(TIFF *tif, RgbImage &image)
                     out[2] = onWhite(TIFFGetB(p), a, true);
                 }
             }
+            if (shrinker)
+                shrinker->addRow(int(top + r), first);
         }
     }
     TIFFRGBAImageEnd(&reader);
@@ -430,15 +437,17 @@ RgbImage readTiff(Source &source, int boxWidth, int boxHeight, int *trueWidth, i
         ISSetLastError(IS_ERR_BADTIFF);
         return {};
     }
-    // A thumbnail of a file read row by row is shrunk as the rows come.
+    // A thumbnail is shrunk as the rows come, row by row or band by band.
     const int factor = codec::shrinkFactor(int(width), int(height), boxWidth, boxHeight);
-    if (scanlines && factor > 1) {
+    if (factor > 1) {
         codec::RowShrinker shrinker(int(width), int(height), factor);
         if (!shrinker.isValid()) {
             ISSetLastError(IS_ERR_OUTOFMEMORY);
             return {};
         }
-        if (!readScanlines(tif.get(), layout, int(width), int(height), nullptr, &shrinker)) {
+        const bool ok = scanlines ? readScanlines(tif.get(), layout, int(width), int(height), nullptr, &shrinker)
+                                  : readRgbaBands(tif.get(), width, height, nullptr, &shrinker);
+        if (!ok) {
             ISSetLastError(IS_ERR_BADTIFF);
             return {};
         }
@@ -448,7 +457,7 @@ RgbImage readTiff(Source &source, int boxWidth, int boxHeight, int *trueWidth, i
     if (image.isNull())
         return image;
     const bool ok = scanlines ? readScanlines(tif.get(), layout, int(width), int(height), &image, nullptr)
-                              : readRgbaBands(tif.get(), image);
+                              : readRgbaBands(tif.get(), width, height, &image, nullptr);
     if (!ok) {
         ISSetLastError(IS_ERR_BADTIFF);
         return {};

@@ -9,8 +9,9 @@
 namespace img {
 
 RgbImage ISReadTIFFToRGB(Source &source);
-// For thumbnails: shrunk by a whole factor while the rows are read, where the layout is read
-// row by row (others are decoded whole); trueWidth and trueHeight get the file's size.
+// For thumbnails: shrunk by a whole factor while the rows are read (row by row, or strip by
+// strip and tile row by tile row through the library's RGBA reader); trueWidth and trueHeight
+// get the file's size.
 RgbImage readTiffToBox(Source &source, int boxWidth, int boxHeight, int &trueWidth, int &trueHeight);
 bool ISWriteRGBToTIFF(Dest &dest, const RgbImage &image);
 bool ISGetTIFFDims(Source &source, int &width, int &height, int &bitsPerPixel);
