@@ -472,3 +472,36 @@ TEST(Metafile, WmfArcsAndClipRectangles)
     expectColour(image, 25, 25, 255, 255, 255, "excluded");
     expectColour(image, 80, 25, 255, 255, 255, "outside the clip");
 }
+
+// Records are found by their whole number: one that shares the low byte (WMF) or the remainder
+// (EMF) of a played record is skipped, not taken for it.
+TEST(Metafile, RecordsAreKnownByTheirWholeNumber)
+{
+    const struct {
+        const char *what;
+        QByteArray file;
+        bool drawn;
+    } cases[] = {
+        {"WMF line",
+         wmfFile(100, 100, wmfRecord(0x02fa, {0, 9, 0, 0, 0}) + wmfRecord(0x012d, {0}) + wmfRecord(0x0214, {50, 0})
+                               + wmfRecord(0x0213, {50, 100})),
+         true},
+        {"WMF 0x0313", // LINETO is 0x0213
+         wmfFile(100, 100, wmfRecord(0x02fa, {0, 9, 0, 0, 0}) + wmfRecord(0x012d, {0}) + wmfRecord(0x0214, {50, 0})
+                               + wmfRecord(0x0313, {50, 100})),
+         false},
+        {"EMF line",
+         emfFile(100, 100, emfRecord(38, {1, 0, 9, 0, 0}) + emfRecord(37, {1}) + emfRecord(27, {0, 50})
+                               + emfRecord(54, {100, 50})),
+         true},
+        {"EMF 182", // LINETO is 54 = 182 - 128
+         emfFile(100, 100, emfRecord(38, {1, 0, 9, 0, 0}) + emfRecord(37, {1}) + emfRecord(27, {0, 50})
+                               + emfRecord(182, {100, 50})),
+         false},
+    };
+    for (const auto &c : cases) {
+        const img::RgbImage image = play(c.file);
+        ASSERT_FALSE(image.isNull()) << c.what;
+        EXPECT_EQ(anyDark(image, 40, 45, 60, 55), c.drawn) << c.what;
+    }
+}
