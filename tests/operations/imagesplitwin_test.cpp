@@ -91,6 +91,9 @@ TEST_F(SplitDialog, ControlsCaptionsAndStartValues)
     for (const auto &[name, text] : buttons)
         EXPECT_EQ(d->control<QAbstractButton>(name)->text(), text) << name;
 
+    // The path is shortened to the label's width, which the window system may hand over a few
+    // events after the dialog shows.
+    QTest::qWaitFor([&] { return d->pathLabel()->text() == source; }, 2000);
     EXPECT_EQ(d->pathLabel()->text(), source);
     EXPECT_EQ(d->pathLabel()->toolTip(), source);
     QStringList formats;
