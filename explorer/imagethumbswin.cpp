@@ -382,7 +382,31 @@ void IMAGETHUMBSWIN::CHANGEDATA(GridRows rows)
     }
     rows_ = std::move(rows);
     selected_ = 0;
+    loadFirstPage();
     ARRANGECONTROLS(true);
+}
+
+void IMAGETHUMBSWIN::loadFirstPage()
+{
+    // Making and placing a page of cells takes the window thread tens of milliseconds, as long
+    // as a decode: the rows the page will show are queued first, so the first cell is not late.
+    if (closed_)
+        return;
+    int lines = 0, columns = 0, total = 0;
+    CALCULATEROWS_COLS(lines, columns, total);
+    const int k = qMin(lines * columns, rowCount());
+    int first = firstRow_;
+    if (first == 0 || first > rowCount() || k == rowCount())
+        first = 1;
+    // Every row waits for the box of this generation (CHANGEDATA has just begun it).
+    rowsBoxWidth_ = boxWidth_;
+    rowsBoxHeight_ = boxHeight_;
+    share_->last = -1;
+    share_->first = first;
+    share_->last = first + k - 1;
+    for (int j = first; j < first + k; ++j)
+        if (!pending_.count(j))
+            submit(j);
 }
 
 void IMAGETHUMBSWIN::DRAWGRID() {}

@@ -166,6 +166,7 @@ protected:
 private:
     struct Share;
     void submit(int j);
+    void loadFirstPage();
     void rowArrived(int j, quint64 generation, bool done, ThumbResult &result);
     void showRow(CellEntry &cell, const GridRow &row);
     void updateProgress();
