@@ -10,13 +10,172 @@
 #include "foundation/messages.h"
 #include "foundation/progresswin.h"
 #include "foundation/waitwin.h"
+#include "engine/imagefiles.h"
+#include "platform/runtime/workpool.h"
 #include "platform/xbase/fieldcodec.h"
 
+#include <QFileInfo>
 #include <QProgressBar>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
 
 namespace {
 
 enum class Step { Next, Stop };
+
+// What CREATETHUMB made of one file.
+struct ThumbOutcome {
+    bool ok = false;
+    QByteArray thumbnail;
+    QDate date;
+    int width = 0;
+    int height = 0;
+    qint64 size = 0;
+    QString error;
+};
+
+// Makes the stored thumbnails of the files ahead of the run on the worker pool, as many at once
+// as there are workers and their decodes fit the budget, and hands them to the run in its order.
+// Everything else (labels, look-ups, record writes, messages) stays on the window thread in file
+// order, so the archive gets the same records as when each file is made when its turn comes. A
+// file the run skips (already archived, refresh off) is dropped from the queue unless a worker
+// has begun it.
+class ThumbnailPrefetch {
+public:
+    // Fifteen decodes of 24-megapixel photos at once.
+    static constexpr std::uint64_t Budget = std::uint64_t(1) << 30;
+
+    explicit ThumbnailPrefetch(const QStringList &files)
+        : files_(files), workers_(rt::workerCount()), shared_(std::make_shared<Shared>())
+    {
+        shared_->entries.resize(size_t(files.size()));
+    }
+
+    // Waits for every job begun: none outlives the run.
+    ~ThumbnailPrefetch()
+    {
+        std::unique_lock<std::mutex> lock(shared_->mutex);
+        shared_->wantedFrom = int(files_.size());
+        shared_->changed.wait(lock, [&] { return shared_->running == 0; });
+    }
+
+    // CREATETHUMB's outcome for file i (the run's current file); files before i are not wanted.
+    ThumbOutcome take(int i)
+    {
+        std::unique_lock<std::mutex> lock(shared_->mutex);
+        shared_->wantedFrom = std::max(shared_->wantedFrom, i);
+        for (;;) {
+            Slot &slot = shared_->entries[size_t(i)];
+            if (slot.done)
+                return std::move(slot.outcome);
+            const unsigned long long seen = shared_->version;
+            refill(lock);
+            if (!slot.done)
+                shared_->changed.wait(lock, [&] { return shared_->version != seen; });
+        }
+    }
+
+    // The run has passed file i without needing its thumbnail.
+    void pass(int i)
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->wantedFrom = std::max(shared_->wantedFrom, i + 1);
+    }
+
+private:
+    struct Slot {
+        bool queued = false;
+        bool done = false;
+        std::uint64_t bytes = 0;
+        ThumbOutcome outcome;
+    };
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::vector<Slot> entries;
+        int wantedFrom = 0;
+        unsigned long long version = 0; // bumped whenever a job is dropped or done
+        int inFlight = 0; // queued or running, not done
+        int running = 0;
+        std::uint64_t bytesInFlight = 0;
+    };
+
+    // The whole picture is decoded, as three bytes a pixel, beside the compressed file.
+    std::uint64_t estimateBytes(int i) const
+    {
+        int width = 0, height = 0, bits = 0;
+        QString error;
+        const std::uint64_t fileBytes = std::uint64_t(std::max<qint64>(0, QFileInfo(files_[i]).size()));
+        if (!GETIMAGEDIMS(files_[i], width, height, bits, error))
+            return fileBytes;
+        return fileBytes + std::uint64_t(width) * std::uint64_t(height) * 3;
+    }
+
+    // Queues files from the run's place on while the workers and the budget allow.
+    void refill(std::unique_lock<std::mutex> &lock)
+    {
+        next_ = std::max(next_, shared_->wantedFrom);
+        while (next_ < int(files_.size()) && shared_->inFlight < workers_) {
+            Slot &slot = shared_->entries[size_t(next_)];
+            if (slot.queued) {
+                ++next_;
+                continue;
+            }
+            lock.unlock();
+            const std::uint64_t bytes = estimateBytes(next_);
+            lock.lock();
+            if (shared_->inFlight > 0 && shared_->bytesInFlight + bytes > Budget)
+                return;
+            slot.bytes = bytes;
+            queue(next_, lock);
+            ++next_;
+        }
+    }
+
+    void queue(int i, std::unique_lock<std::mutex> &)
+    {
+        Slot &slot = shared_->entries[size_t(i)];
+        slot.queued = true;
+        ++shared_->inFlight;
+        shared_->bytesInFlight += slot.bytes;
+        rt::runOnPool([shared = shared_, i, path = files_[i]] {
+            {
+                std::lock_guard<std::mutex> lock(shared->mutex);
+                Slot &slot = shared->entries[size_t(i)];
+                if (i < shared->wantedFrom) {
+                    slot.queued = false;
+                    --shared->inFlight;
+                    shared->bytesInFlight -= slot.bytes;
+                    ++shared->version;
+                    shared->changed.notify_all();
+                    return;
+                }
+                ++shared->running;
+            }
+            ThumbOutcome outcome;
+            outcome.ok = CREATETHUMB(path, outcome.thumbnail, outcome.date, outcome.width, outcome.height,
+                                     outcome.size, outcome.error);
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            Slot &slot = shared->entries[size_t(i)];
+            slot.outcome = std::move(outcome);
+            slot.done = true;
+            --shared->running;
+            --shared->inFlight;
+            shared->bytesInFlight -= slot.bytes;
+            ++shared->version;
+            shared->changed.notify_all();
+        });
+    }
+
+    const QStringList files_;
+    const int workers_;
+    std::shared_ptr<Shared> shared_;
+    int next_ = 0; // the next file to queue (window thread only)
+};
 
 // What a numeric field of the record holds, for the error text of a value it cannot hold.
 struct NumberMeaning {
@@ -79,7 +238,8 @@ QString writeFailureText(const QString &fullPath, const ARCHSERVER &server)
            + QStringLiteral(" - Thumbnail not added");
 }
 
-Step addOne(QWidget *owner, ARCHSERVER &server, const QString &path, bool refresh, AddImagesOutcome &out)
+Step addOne(QWidget *owner, ARCHSERVER &server, const QString &path, int index, ThumbnailPrefetch &thumbnails,
+           bool refresh, AddImagesOutcome &out)
 {
     const ArchiveLocation where = splitArchivePath(path);
     QString useLabel = where.drive.isEmpty() ? QString() : GETVOLUMELABEL(where.drive);
@@ -99,18 +259,19 @@ Step addOne(QWidget *owner, ARCHSERVER &server, const QString &path, bool refres
     }
     const bool found = server.SEEK2REC(media, useLabel, where.folder, where.fileName, where.fullPath());
     if (found && !refresh) {
+        thumbnails.pass(index);
         ++out.skipped;
         return Step::Next;
     }
-    QByteArray thumb;
-    QDate date;
-    int width = 0, height = 0;
-    qint64 size = 0;
-    QString error;
-    if (!CREATETHUMB(path, thumb, date, width, height, size, error)) {
-        out.errors << error;
+    ThumbOutcome made = thumbnails.take(index);
+    if (!made.ok) {
+        out.errors << made.error;
         return Step::Next;
     }
+    const QDate date = made.date;
+    const int width = made.width, height = made.height;
+    const qint64 size = made.size;
+    const QByteArray &thumb = made.thumbnail;
     std::vector<ArchiveFieldValue> values;
     if (!found)
         values = {{QStringLiteral("VLABEL"), useLabel},
@@ -192,9 +353,10 @@ AddImagesOutcome addImagesToArchive(QWidget *owner, ARCHSERVER &server, const QS
         progress.PB()->setRange(1, qMax(1, int(files.size())));
         progress.PB()->setValue(1);
         progress.showWindow();
-        for (const QString &path : files) {
+        ThumbnailPrefetch thumbnails(files);
+        for (int i = 0; i < int(files.size()); ++i) {
             progress.step();
-            if (addOne(owner, server, path, refresh, out) == Step::Stop) {
+            if (addOne(owner, server, files[i], i, thumbnails, refresh, out) == Step::Stop) {
                 out.stopped = true;
                 break;
             }

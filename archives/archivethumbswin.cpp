@@ -11,7 +11,7 @@
 ARCHIVETHUMBSWIN::ARCHIVETHUMBSWIN(QWidget *owner) : IMAGETHUMBSWIN(owner, 5, 5)
 {
     setObjectName(QStringLiteral("ARCHIVETHUMBSWIN"));
-    tw_ = th_ = Box;
+    boxWidth_ = boxHeight_ = Box;
 }
 
 void ARCHIVETHUMBSWIN::CHANGEDATA(const std::vector<Row> &rows)

@@ -13,7 +13,7 @@ void IMAGETHUMBSWIN::reportSelected()
 
 WINCAPTION *IMAGETHUMBSWIN::captionOfRow(int k) const
 {
-    const int i = k - f_ + 1;
+    const int i = k - firstRow_ + 1;
     if (i < 1 || i > int(cells_.size()))
         return nullptr;
     return cells_[size_t(i - 1)].caption;

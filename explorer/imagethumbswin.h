@@ -87,17 +87,17 @@ public:
     const GridRows &rows() const { return rows_; }
     int rowCount() const { return int(rows_.size()); }
     const std::vector<CellEntry> &cells() const { return cells_; }
-    int thumbWidth() const { return tw_; }
-    int thumbHeight() const { return th_; }
-    int verticalSpacing() const { return vs_; }
-    int horizontalSpacing() const { return hs_; }
+    int thumbWidth() const { return boxWidth_; }
+    int thumbHeight() const { return boxHeight_; }
+    int verticalSpacing() const { return verticalSpacing_; }
+    int horizontalSpacing() const { return horizontalSpacing_; }
     int sizeMode() const { return sizeMode_; }
-    int columns() const { return m_; }
-    int lines() const { return r_; }
-    int totalLines() const { return l_; }
-    int firstRow() const { return f_; }
+    int columns() const { return columns_; }
+    int lines() const { return lines_; }
+    int totalLines() const { return totalLines_; }
+    int firstRow() const { return firstRow_; }
     int selectedCount() const { return selected_; }
-    QScrollBar *scrollBar() const { return bar_; }
+    QScrollBar *scrollBar() const { return scrollBar_; }
     // True while a cell of the shown page waits for its row.
     bool pageLoading() const;
     const DecodeCache &decodeCache() const { return cache_; }
@@ -144,18 +144,18 @@ protected:
     QPointer<QWidget> owner_;
     GridRows rows_;
     std::vector<CellEntry> cells_;
-    int tw_ = 100;
-    int th_ = 100;
-    int vs_ = 5;
-    int hs_ = 5;
+    int boxWidth_ = 100; // the thumbnail box of a cell
+    int boxHeight_ = 100;
+    int verticalSpacing_ = 5;
+    int horizontalSpacing_ = 5;
     int sizeMode_ = NormalSize;
-    int m_ = 0;
-    int r_ = 0;
-    int l_ = 0;
-    int f_ = 0;
+    int columns_ = 0;    // cells across the window
+    int lines_ = 0;      // lines of cells the window shows
+    int totalLines_ = 0; // lines all the rows take
+    int firstRow_ = 0;   // the row (1-based) in the page's first cell
     int selected_ = 0;
     bool gridDrawing_ = true;
-    QScrollBar *bar_ = nullptr;
+    QScrollBar *scrollBar_ = nullptr;
     bool settingScroll_ = false;
     // Bumped whenever the rows or the box change: a result of an older generation is dropped.
     quint64 generation_ = 0;
@@ -166,6 +166,7 @@ protected:
 private:
     struct Share;
     void submit(int j);
+    void loadFirstPage();
     void rowArrived(int j, quint64 generation, bool done, ThumbResult &result);
     void showRow(CellEntry &cell, const GridRow &row);
     void updateProgress();
@@ -173,7 +174,7 @@ private:
     std::shared_ptr<Share> share_;
     std::unordered_set<int> pending_; // rows (1-based) queued or being loaded for this generation
     DecodeCache cache_;
-    int boxWidth_ = 0; // the box the rows' thumbnails were made for
-    int boxHeight_ = 0;
+    int rowsBoxWidth_ = 0; // the box the rows' thumbnails were made for
+    int rowsBoxHeight_ = 0;
     QPointer<QProgressBar> progress_;
 };

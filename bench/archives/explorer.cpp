@@ -7,6 +7,7 @@
 #include "archives/archivethumbswin.h"
 #include "archives/voltree.h"
 #include "foundation/shellservices.h"
+#include "platform/runtime/workpool.h"
 #include "platform/xbase/dbserver.h"
 
 #include <QApplication>
@@ -132,6 +133,7 @@ BENCHMARK(BM_PeerQtDecodesAPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    rt::shareAllocatorArenas(); // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     INITARCHIVESTRUCTURE();

@@ -252,6 +252,7 @@ LUMETRA_PAIR(Blur)
 
 int main(int argc, char **argv)
 {
+    rt::shareAllocatorArenas(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -22,13 +22,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+
+#include <cstring>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int Page = 30;
 constexpr int Many = 300;
+// What paging through the 300 photos may add to the resident memory, without trimming.
+constexpr double AddedBoundMiB = 64;
 
 QTemporaryDir &folder()
 {
@@ -151,6 +157,37 @@ void BM_SameThumbnailCallsOnAllCores(benchmark::State &state)
 }
 BENCHMARK(BM_SameThumbnailCallsOnAllCores)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
+// n thumbnail calls at once, one a thread: how long each call takes on the clock and on its
+// thread's processor time. The first cell of a page cannot come sooner than one call; when the
+// clock time of a call is far above its processor time, the calls wait for processors (other
+// programs on a loaded machine), not for each other.
+void BM_ThumbnailCallsAtOnce(benchmark::State &state)
+{
+    files();
+    const int n = int(state.range(0));
+    std::atomic<int64_t> cpuNs{0}, clockNs{0};
+    for (auto _ : state) {
+        rt::parallelFor(n, [&](int i) {
+            timespec start{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+            QElapsedTimer clock;
+            clock.start();
+            int w = 0, h = 0, tw = 0, th = 0;
+            img::RgbImage image = img::ISReadThumbnail(files()[i], 100, 100, &w, &h);
+            CALCNEWDIMS(w, h, 100, 100, tw, th);
+            benchmark::DoNotOptimize(img::ISDecimateRGB(image, tw, th));
+            timespec end{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+            cpuNs += (end.tv_sec - start.tv_sec) * 1000000000LL + (end.tv_nsec - start.tv_nsec);
+            clockNs += clock.nsecsElapsed();
+        }, n);
+    }
+    const double calls = double(state.iterations()) * n;
+    state.counters["call_ms"] = double(clockNs.load()) / 1e6 / calls;
+    state.counters["call_cpu_ms"] = double(cpuNs.load()) / 1e6 / calls;
+}
+BENCHMARK(BM_ThumbnailCallsAtOnce)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+
 double residentMiB()
 {
     QFile statm("/proc/self/statm");
@@ -160,6 +197,18 @@ double residentMiB()
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
 }
 
+// One line of /proc/self/status (RssAnon, RssFile) in MiB.
+double statusMiB(const char *field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(strlen(field)) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
 // Every page of 300 photos shown in turn; the resident memory the grid adds is reported.
 void BM_PagingThroughManyPhotos(benchmark::State &state)
 {
@@ -167,6 +216,8 @@ void BM_PagingThroughManyPhotos(benchmark::State &state)
     Window w;
     malloc_trim(0);
     const double before = residentMiB();
+    const double anonBefore = statusMiB("RssAnon"), fileBefore = statusMiB("RssFile");
+    const struct mallinfo2 heapBefore = mallinfo2();
     for (auto _ : state) {
         w.grid->CHANGEDATA(rowsOf(Many));
         waitForPage(*w.grid);
@@ -175,7 +226,16 @@ void BM_PagingThroughManyPhotos(benchmark::State &state)
             waitForPage(*w.grid);
         }
     }
-    state.counters["added_MiB"] = residentMiB() - before;
+    const double added = residentMiB() - before;
+    state.counters["added_MiB"] = added;
+    state.counters["added_bound_MiB"] = AddedBoundMiB;
+    state.counters["added_anon_MiB"] = statusMiB("RssAnon") - anonBefore;
+    state.counters["added_file_MiB"] = statusMiB("RssFile") - fileBefore;
+    const struct mallinfo2 heap = mallinfo2();
+    // Bytes handed out by the allocator, of which the rest of added_anon_MiB is its own keeping.
+    state.counters["added_in_use_MiB"] =
+        (double(heap.uordblks + heap.hblkhd) - double(heapBefore.uordblks + heapBefore.hblkhd)) / (1 << 20);
+    state.SetLabel(added <= AddedBoundMiB ? "within bound" : "OVER BOUND");
     // What is left once the allocator hands back the free memory its worker arenas keep.
     malloc_trim(0);
     state.counters["added_after_trim_MiB"] = residentMiB() - before;
@@ -192,6 +252,7 @@ BENCHMARK(BM_PagingThroughManyPhotos)->Unit(benchmark::kMillisecond)->UseRealTim
 
 int main(int argc, char **argv)
 {
+    rt::shareAllocatorArenas(); // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -3,6 +3,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -55,6 +57,20 @@ int workerCount()
 void setWorkerCount(int count)
 {
     pool().setMaxThreadCount(count > 0 ? count : std::max(1, QThread::idealThreadCount()));
+}
+
+void shareAllocatorArenas()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 4);
+#endif
+}
+
+void returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void runOnPool(std::function<void()> task)

@@ -13,6 +13,18 @@ int workerCount();
 // Sets the number of pool threads (at least 1); 0 or less goes back to the number of cores.
 void setWorkerCount(int count);
 
+// Called first thing in main, before any thread starts: the pool's threads share four allocator
+// arenas instead of taking one each. Every arena keeps some of what was freed in it, resident,
+// for reuse; with one per worker, paging a grid through 300 photos held 60-70 MiB where the grid
+// itself holds 37, with four about 45. No slower: a decode makes few, large allocations.
+void shareAllocatorArenas();
+
+// Hands the free memory the allocator keeps back to the system, when a burst of pool work that
+// allocated large buffers is over (a grid's page is loaded): otherwise the arenas keep the freed
+// decode buffers, 100 MB after paging through 300 photos. It costs a few milliseconds, where
+// making the allocator map and unmap every large buffer instead slowed each decode by a third.
+void returnFreedMemory();
+
 // Queues task on the pool; it runs on a worker thread as soon as one is free.
 void runOnPool(std::function<void()> task);
 

@@ -8,6 +8,7 @@
 #include "engine/imagefiles.h"
 #include "foundation/directory.h"
 #include "platform/system/lasterror.h"
+#include "platform/runtime/workpool.h"
 #include "platform/system/settingsstore.h"
 
 #include <QApplication>
@@ -190,6 +191,87 @@ TEST_F(AddImagesTest, UnreadableFilesAreListedAndTheOthersAdded)
     EXPECT_TRUE(shown[1].startsWith("File: " + files[0]));
     EXPECT_EQ(messageTexts(answers_), QStringList{"1 file(s) added\n\r"});
     EXPECT_EQ(records(archiveName()).size(), 1u);
+}
+
+// The stored thumbnails are made on the worker pool ahead of the run; the archive must end up as
+// when each file is made at its turn: the same records in file order, each with the bytes
+// CREATETHUMB gives for its file, the same errors in the same order, skipped files skipped.
+TEST_F(AddImagesTest, ThumbnailsMadeOnThePoolGiveTheRecordsOfTheSerialRun)
+{
+    FakeDrives drives;
+    drives.add(root_, "PHOTOS");
+    QStringList files;
+    for (int i = 0; i < 24; ++i) {
+        const QString name = QString("photos/f%1.%2").arg(i, 2, 10, QChar('0')).arg(i % 3 == 0 ? "png" : "jpg");
+        files << root_ + name;
+        if (i == 7 || i == 15)
+            ASSERT_TRUE(testutil::writeFile(files.last(), "no picture"));
+        else
+            ASSERT_TRUE(writeImage(files.last(), 60 + 37 * i, 300 - 9 * i, i));
+    }
+    files.insert(10, files[4]); // the same file twice: added once, then skipped
+
+    // What one file at a time gives: CREATETHUMB called for each file in turn.
+    QHash<QString, QByteArray> expected;
+    QStringList expectedErrors, firstErrors, inOrder; // inOrder: each file made, at its first place
+    int madeEntries = 0;
+    for (int i = 0; i < int(files.size()); ++i) {
+        const QString &f = files[i];
+        QByteArray thumb;
+        QDate date;
+        int w = 0, h = 0;
+        qint64 size = 0;
+        QString error;
+        if (CREATETHUMB(f, thumb, date, w, h, size, error)) {
+            ++madeEntries;
+            if (!inOrder.contains(f))
+                inOrder << f;
+            expected.insert(f, thumb);
+        } else {
+            expectedErrors << error;
+            if (i < 12)
+                firstErrors << error;
+        }
+    }
+    ASSERT_EQ(expectedErrors.size(), 2);
+    ASSERT_EQ(firstErrors.size(), 1);
+    ASSERT_EQ(inOrder.size(), 22);
+
+    // The first twelve entries (the doubled file among them) first, then the whole list: the
+    // files already archived are passed over while later ones are being made.
+    struct Run { int workers; bool refresh; } runs[] = {{1, false}, {8, false}, {8, true}, {3, true}, {15, false}};
+    for (const Run &run : runs) {
+        SCOPED_TRACE(QString("%1 workers, refresh %2").arg(run.workers).arg(run.refresh).toStdString());
+        rt::setWorkerCount(run.workers);
+        const QString name = archiveName(QString("arch%1%2").arg(run.workers).arg(run.refresh));
+        ArchServerPtr db = CREATENEWARCHIVE(nullptr, name);
+        ASSERT_TRUE(db);
+        auto closeErrors = [&] {
+            onNextModal("SHOWERRORSWIN", [](QWidget *w) { w->findChild<QPushButton *>("PBCLOSE")->click(); });
+        };
+        closeErrors();
+        AddImagesOutcome out = addImagesToArchive(nullptr, *db, files.mid(0, 12), false, {});
+        const int firstAdded = out.added;
+        EXPECT_EQ(firstAdded, 10);
+        EXPECT_EQ(out.skipped, 1);
+        EXPECT_EQ(out.errors, firstErrors);
+        closeErrors();
+        out = addImagesToArchive(nullptr, *db, files, run.refresh, {});
+        EXPECT_EQ(out.added, 22 - firstAdded);
+        EXPECT_EQ(out.skipped, run.refresh ? 0 : madeEntries - out.added);
+        EXPECT_EQ(out.refreshed, run.refresh ? madeEntries - out.added : 0);
+        EXPECT_EQ(out.errors, expectedErrors);
+        db.reset();
+        const std::vector<Rec> recs = records(name);
+        ASSERT_EQ(recs.size(), 22u);
+        for (size_t i = 0; i < recs.size(); ++i) {
+            const QString file = root_ + recs[i].full.mid(1);
+            EXPECT_EQ(file, inOrder[int(i)]);
+            EXPECT_EQ(recs[i].rgb, expected.value(file)) << file.toStdString();
+            EXPECT_EQ(recs[i].size, QFileInfo(file).size());
+        }
+    }
+    rt::setWorkerCount(0);
 }
 
 TEST_F(AddImagesTest, UnknownMediumEndsTheRunAfterCommitting)

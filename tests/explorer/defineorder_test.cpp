@@ -1,7 +1,7 @@
 // The image order dialog: moves, sorts, the preview, and what DEFINESEQUENCE returns.
 #include "engine/previewft.h"
 #include "explorer/defineorderwin.h"
-#include "explorertest2.h"
+#include "dialogfixtures.h"
 #include "platform/gui/listview.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace explorertest2;
+using namespace dialogfixtures;
 
 namespace {
 

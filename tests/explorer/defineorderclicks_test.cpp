@@ -2,7 +2,7 @@
 // and the moves all leave the preview showing the entry that is selected.
 #include "engine/previewft.h"
 #include "explorer/defineorderwin.h"
-#include "explorertest2.h"
+#include "dialogfixtures.h"
 #include "platform/gui/listview.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace explorertest2;
+using namespace dialogfixtures;
 
 namespace {
 

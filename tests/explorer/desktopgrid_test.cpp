@@ -10,7 +10,7 @@
 #include "explorer/imagethumbswin.h"
 #include "explorer/wincaption.h"
 #include "explorer/winsle.h"
-#include "explorertest1.h"
+#include "gridfixtures.h"
 #include "platform/gui/shellwindow.h"
 #include "platform/gui/uiseam.h"
 
@@ -28,7 +28,7 @@
 #include <cstdlib>
 #include <memory>
 
-using namespace explorertest1;
+using namespace gridfixtures;
 
 namespace {
 

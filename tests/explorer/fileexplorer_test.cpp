@@ -3,7 +3,7 @@
 #include "explorer/fileexplorer.h"
 #include "explorer/imagethumbswin.h"
 #include "explorer/wincaption.h"
-#include "explorertest1.h"
+#include "gridfixtures.h"
 #include "foundation/nameentry.h"
 #include "foundation/settings.h"
 #include "foundation/shellservices.h"
@@ -23,7 +23,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-using namespace explorertest1;
+using namespace gridfixtures;
 
 namespace {
 

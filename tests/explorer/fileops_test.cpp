@@ -1,6 +1,6 @@
 #include "explorer/fileexplorer.h"
 #include "explorer/imagethumbswin.h"
-#include "explorertest1.h"
+#include "gridfixtures.h"
 #include "engine/jpegoptions.h"
 #include "foundation/folderselect.h"
 #include "foundation/nameentry.h"
@@ -14,7 +14,7 @@
 
 #include "common/testutil.h"
 
-using namespace explorertest1;
+using namespace gridfixtures;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "explorer/filepropertieswin.h"
 #include "explorer/generalpropertieswin.h"
 #include "explorer/imagepropertieswin.h"
-#include "explorertest2.h"
+#include "dialogfixtures.h"
 #include "platform/gui/tabcontrol.h"
 #include "platform/runtime/dates.h"
 #include "platform/system/dirlist.h"
@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace explorertest2;
+using namespace dialogfixtures;
 
 TEST(FileProperties, TwoPagesGeneralFirst)
 {

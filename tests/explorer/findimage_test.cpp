@@ -1,7 +1,7 @@
 // Finding image files: the checks of Find, the matching by type, name, size and date, the
 // recursion (links and loops entered once), the counters, and the context-menu commands.
 #include "explorer/findimagewin.h"
-#include "explorertest2.h"
+#include "dialogfixtures.h"
 #include "platform/gui/commandmenu.h"
 #include "platform/gui/listbox.h"
 #include "platform/runtime/dates.h"
@@ -16,7 +16,7 @@
 #include <QImage>
 #include <QTest>
 
-using namespace explorertest2;
+using namespace dialogfixtures;
 
 namespace {
 

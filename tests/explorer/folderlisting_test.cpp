@@ -1,11 +1,11 @@
 #include "explorer/folderlisting.h"
-#include "explorertest1.h"
+#include "gridfixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 
-using explorertest1::PictureFolder;
+using gridfixtures::PictureFolder;
 
 namespace {
 

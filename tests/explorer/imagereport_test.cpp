@@ -2,13 +2,13 @@
 // print area right of and below them, under the header naming the file.
 #include "common/testutil.h"
 #include "explorer/imagereport.h"
-#include "explorertest2.h"
+#include "dialogfixtures.h"
 #include "foundation/settings.h"
 #include "platform/report/ptrdevice.h"
 
 #include <gtest/gtest.h>
 
-using namespace explorertest2;
+using namespace dialogfixtures;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The thumbnail size and spacing dialogs: captions, the values OK hands back, the size check.
 #include "explorer/customimagedimwin.h"
 #include "explorer/spacingwin.h"
-#include "explorertest2.h"
+#include "dialogfixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace explorertest2;
+using namespace dialogfixtures;
 
 TEST(SpacingDialog, OpensEmptyAndHandsBackTheTypedNumbers)
 {

@@ -2,7 +2,7 @@
 // centring, failed files, and ending on a key or a mouse button.
 #include "explorer/definepausewin.h"
 #include "explorer/fullscreenshowwin.h"
-#include "explorertest2.h"
+#include "dialogfixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <QSlider>
 #include <QTest>
 
-using namespace explorertest2;
+using namespace dialogfixtures;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "explorer/imagethumbswin.h"
 #include "explorer/wincaption.h"
 #include "explorer/winsle.h"
-#include "explorertest1.h"
+#include "gridfixtures.h"
 #include "gridwait.h"
 
 #include "engine/imagefiles.h"
@@ -15,8 +15,8 @@
 
 #include <memory>
 
-using explorertest1::PictureFolder;
-using explorertest1::RecordingOwner;
+using gridfixtures::PictureFolder;
+using gridfixtures::RecordingOwner;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "explorer/imagethumbswin.h"
 #include "explorer/wincaption.h"
 #include "explorer/winsle.h"
-#include "explorertest1.h"
+#include "gridfixtures.h"
 #include "gridwait.h"
 #include "platform/runtime/workpool.h"
 
@@ -21,8 +21,8 @@
 #include <memory>
 #include <mutex>
 
-using explorertest1::PictureFolder;
-using explorertest1::RecordingOwner;
+using gridfixtures::PictureFolder;
+using gridfixtures::RecordingOwner;
 
 namespace {
 

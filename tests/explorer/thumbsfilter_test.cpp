@@ -1,7 +1,7 @@
 // The image files filter dialog: what it shows from the explorer's values and what Apply,
 // Remove and Cancel hand back.
 #include "explorer/thumbsfilterwin.h"
-#include "explorertest2.h"
+#include "dialogfixtures.h"
 #include "platform/runtime/dates.h"
 
 #include <gtest/gtest.h>

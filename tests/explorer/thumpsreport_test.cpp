@@ -3,14 +3,14 @@
 #include "common/testutil.h"
 #include "engine/imagefiles.h"
 #include "explorer/thumpsreport.h"
-#include "explorertest2.h"
+#include "dialogfixtures.h"
 #include "platform/report/ptrdevice.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
-using namespace explorertest2;
+using namespace dialogfixtures;
 
 namespace {
 

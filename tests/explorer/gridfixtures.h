@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-namespace explorertest1 {
+namespace gridfixtures {
 
 // A temporary folder; path() ends with the separator, as the explorer's folders do.
 class PictureFolder {
@@ -75,4 +75,4 @@ public:
     QList<QStringList> html;
 };
 
-} // namespace explorertest1
+} // namespace gridfixtures

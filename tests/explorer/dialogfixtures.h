@@ -14,7 +14,7 @@
 
 #include <functional>
 
-namespace explorertest2 {
+namespace dialogfixtures {
 
 // A temporary folder to put generated pictures into.
 class ImageFolder {
@@ -95,4 +95,4 @@ QRect blueBox(const QImage &image, const QRect &area);
 // Saves a picture of the widget when LUMETRA_SCREENSHOT_DIR is set.
 void screenshot(QWidget *w, const QString &name);
 
-} // namespace explorertest2
+} // namespace dialogfixtures

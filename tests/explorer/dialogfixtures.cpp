@@ -1,4 +1,4 @@
-#include "explorertest2.h"
+#include "dialogfixtures.h"
 
 #include "common/testutil.h"
 #include "engine/imagefiles.h"
@@ -12,7 +12,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
-namespace explorertest2 {
+namespace dialogfixtures {
 
 ImageFolder::ImageFolder() = default;
 
@@ -168,4 +168,4 @@ void screenshot(QWidget *w, const QString &name)
         w->grab().save(QDir(dir).filePath(name + ".png"));
 }
 
-} // namespace explorertest2
+} // namespace dialogfixtures

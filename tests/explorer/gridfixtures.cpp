@@ -1,4 +1,4 @@
-#include "explorertest1.h"
+#include "gridfixtures.h"
 
 #include "engine/imagefiles.h"
 #include "common/testimages.h"
@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 
-namespace explorertest1 {
+namespace gridfixtures {
 
 PictureFolder::PictureFolder() = default;
 
@@ -66,4 +66,4 @@ RecordingOwner::RecordingOwner() : status_(new QStatusBar(this))
     status_->setGeometry(0, 0, 300, 22);
 }
 
-} // namespace explorertest1
+} // namespace gridfixtures
