@@ -118,9 +118,7 @@ void ARCHIVEEXPLORER::VIEWORIGINALIMAGE()
             ERRORMSG(this, QStringLiteral("File :") + file + QStringLiteral(" does not exist at volume: ") + label_);
             continue;
         }
-        auto *editor = new EDITWIN(shell(), file);
-        if (editor->displayable())
-            editor->showWindow();
+        showEditor(shell(), file);
     }
 }
 

@@ -12,8 +12,8 @@
 #include "foundation/menus/menus.h"
 #include "foundation/messages.h"
 #include "foundation/resourceclasses.h"
+#include "foundation/shellservices.h"
 #include "platform/gui/commandmenu.h"
-#include "platform/gui/dispatch.h"
 #include "platform/gui/shellwindow.h"
 #include "platform/imaging/lasterror.h"
 #include "platform/imaging/ops/dib.h"
@@ -76,8 +76,8 @@ EDITWIN::EDITWIN(gui::ShellWindow *owner, const QString &path) : gui::ChildWindo
         canvas_->update();
     });
 
-    QVariant ignored;
-    gui::callOwner(this, QStringLiteral("ADD2CHILD"), {QVariant::fromValue<QObject *>(this)}, &ignored);
+    if (auto *services = dynamic_cast<ShellServices *>(owner))
+        services->ADD2CHILD(this);
     editors_ = EditorRegistry::forShell(owner);
     if (editors_)
         editors_->addEditor(this);
@@ -328,4 +328,13 @@ void EDITWIN::replaceImage(img::RgbImage image)
         CHANGEVIEW(zoom_.index(), true);
     else
         canvas_->update();
+}
+
+EDITWIN *showEditor(gui::ShellWindow *shell, const QString &path)
+{
+    auto *editor = new EDITWIN(shell, path);
+    if (!editor->displayable())
+        return nullptr;
+    editor->showWindow();
+    return editor;
 }

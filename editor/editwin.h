@@ -195,3 +195,9 @@ private:
     QScrollBar *hBar_ = nullptr;
     QScrollBar *vBar_ = nullptr;
 };
+
+// Opens an editor on the file under the shell and shows it; nullptr when the file did not load
+// (it has been reported and the window closes itself). Every tool that opens a picture for
+// editing comes this way.
+EDITWIN *showEditor(gui::ShellWindow *shell, const QString &path);
+

@@ -263,9 +263,7 @@ void FILEEXPLORER::EDITIMAGE()
                                        QStringLiteral("You select more than one images. Only the first will be edited"));
     if (path.isEmpty())
         return;
-    auto *editor = new EDITWIN(shell(), path);
-    if (editor->displayable())
-        editor->showWindow();
+    showEditor(shell(), path);
 }
 
 void FILEEXPLORER::SPLITIMAGE()

@@ -566,9 +566,7 @@ void IMAGETHUMBSWIN::MOUSECLICKONIMAGE(const QString &key)
 {
     // The editor belongs to the shell: the grid's owner's owner.
     QObject *top = owner_ ? gui::ownerOf(owner_) : nullptr;
-    auto *editor = new EDITWIN(qobject_cast<gui::ShellWindow *>(top), key);
-    if (editor->displayable())
-        editor->showWindow();
+    showEditor(qobject_cast<gui::ShellWindow *>(top), key);
 }
 
 void IMAGETHUMBSWIN::resizeEvent(QResizeEvent *event)
