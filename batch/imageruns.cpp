@@ -12,8 +12,8 @@ using rt::Value;
 Value thumbnailCommands(const Value &job)
 {
     const Value t = part(job, Thumbnails);
-    Value commands = Value::array({Value::array({6, GETACTIONDESC(6), t.at(TResizeType).toInt(), t.at(TWidth).toInt(),
-                                                 t.at(THeight).toInt()})});
+    Value commands = Value::array({Value::array({Action::Resize, GETACTIONDESC(Action::Resize),
+                                                 t.at(TResizeType).toInt(), t.at(TWidth).toInt(), t.at(THeight).toInt()})});
     for (const Value &command : t.at(TCommands).elements())
         commands.append(command);
     return commands;

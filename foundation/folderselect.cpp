@@ -7,19 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-gui::MenuTable foldersMenuTable()
-{
-    using gui::MenuItem;
-    gui::MenuTable table;
-    table.name = QStringLiteral("FOLDERSMENU");
-    table.popups = {MenuItem::popup(QStringLiteral("x"), QStringLiteral("_X"), 15246,
-                                    {MenuItem::item(QStringLiteral("&New folder"), QStringLiteral("NEWFOLDER"), 15247),
-                                     MenuItem::item(QStringLiteral("R&ename folder"), QStringLiteral("RENAMEFOLDER"), 15248),
-                                     MenuItem::line(),
-                                     MenuItem::item(QStringLiteral("Re&fresh folders"), QStringLiteral("REFRESHFOLDERS"), 15250)})};
-    return table;
-}
-
 GETDIRWIN::GETDIRWIN(QWidget *owner)
     : gui::Dialog(QStringLiteral("GETDIRWIN"), owner, {},
                   {{QStringLiteral("DIRTV"), [](QWidget *p) { return new DIRTV(p); }}})

@@ -2,6 +2,7 @@
 // dialog GETDIRWIN, which holds a folder tree with the folders menu as its context menu.
 #pragma once
 
+#include "foundation/menus/menus.h"
 #include "platform/gui/commandmenu.h"
 #include "platform/gui/dialog.h"
 
@@ -9,14 +10,12 @@ class DIRTV;
 class QLabel;
 class QPushButton;
 
-// The folders menu: "&New folder", "R&ename folder", "Re&fresh folders".
-gui::MenuTable foldersMenuTable();
-
+// The folders menu as the context menu of a folder tree.
 class FOLDERSMENU : public gui::CommandMenu {
     Q_OBJECT
 public:
     // target: the window whose commands the menu raises (the tree, or an explorer window).
-    explicit FOLDERSMENU(QWidget *target) : gui::CommandMenu(foldersMenuTable(), target) {}
+    explicit FOLDERSMENU(QWidget *target) : gui::CommandMenu(menus::FOLDERSMENU(), target) {}
 };
 
 // The folder-selection dialog (template GETDIRWIN).

@@ -21,10 +21,10 @@ gui::MenuTable contextMenu(const char *name, int popupId, const char *popupText,
 gui::MenuTable FOLDERSMENU()
 {
     return contextMenu("FOLDERSMENU", 15246, "x", {
-        item(15247, "&New folder", "NEWFOLDER"),
-        item(15248, "R&ename folder", "RENAMEFOLDER"),
+        item(foldersItem::NewFolder, "&New folder", "NEWFOLDER"),
+        item(foldersItem::RenameFolder, "R&ename folder", "RENAMEFOLDER"),
         line(),
-        item(15250, "Re&fresh folders", "REFRESHFOLDERS"),
+        item(foldersItem::RefreshFolders, "Re&fresh folders", "REFRESHFOLDERS"),
     });
 }
 
@@ -45,9 +45,9 @@ gui::MenuTable EXFILESCMENU()
             item(15204, "&Find", "FINDIMAGE"),
             item(15205, "&Slide Show", "SLIDESHOW"),
             line(),
-            item(15207, "Select &All", "SELECTALL"),
-            item(15208, "&Unselect All", "UNSELECTALL"),
-            item(15209, "&Invert Selection", "INVERTSELECTION"),
+            item(explorerFilesItem::SelectAll, "Select &All", "SELECTALL"),
+            item(explorerFilesItem::UnselectAll, "&Unselect All", "UNSELECTALL"),
+            item(explorerFilesItem::InvertSelection, "&Invert Selection", "INVERTSELECTION"),
         }),
         popup(15210, "&Image", "X_IMAGE", {
             item(15211, "&Edit", "EDITIMAGE"),
@@ -93,11 +93,11 @@ gui::MenuTable ARCHIVECMENU()
 gui::MenuTable FINDIMAGECM()
 {
     return contextMenu("FINDIMAGECM", 0, "x", {
-        item(27945, "&Copy file", "COPYFILE"),
-        item(27946, "&Move file", "MOVEFILE"),
-        item(27947, "File &Properties", "FILEPROPERTIES"),
+        item(findImageItem::CopyFile, "&Copy file", "COPYFILE"),
+        item(findImageItem::MoveFile, "&Move file", "MOVEFILE"),
+        item(findImageItem::FileProperties, "File &Properties", "FILEPROPERTIES"),
         line(),
-        item(27949, "&Remove file", "REMOVEFILE"),
+        item(findImageItem::RemoveFile, "&Remove file", "REMOVEFILE"),
     });
 }
 

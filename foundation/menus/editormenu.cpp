@@ -89,9 +89,9 @@ gui::MenuTable EDITORMENU()
         popup(15061, "&Window", "_WINDOW", {
             item(15062, "&Arrange", "ARRANGEHORIZONTAL"),
             item(15063, "&Cascade", "WINDOWCASCADE"),
-            item(15064, "&Tile", "WINDOWTILE"),
+            item(editorItem::WindowTile, "&Tile", "WINDOWTILE"),
             line(),
-            item(15066, "Close &All", "CLOSEALL"),
+            item(editorItem::CloseAll, "Close &All", "CLOSEALL"),
         }),
         popup(15067, "He&lp", "_HELP", {
             item(15068, "&Index", "HELPINDEX"),

@@ -20,7 +20,7 @@ gui::MenuTable EMPTYSHELLMENU()
                 item(shellItem::OpenArchive, "&Open archive database", "OPENARCHIVE"),
                 item(14961, "&New archive database", "NEWARCHIVE"),
                 line(),
-                item(14963, "&Compact archive database", "COMPACTARCHIVE"),
+                item(shellItem::CompactArchive, "&Compact archive database", "COMPACTARCHIVE"),
             }),
             line(),
             item(14965, "&General Options", "GENERALOPTIONS"),

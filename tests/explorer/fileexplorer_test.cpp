@@ -4,6 +4,7 @@
 #include "explorer/imagethumbswin.h"
 #include "explorer/wincaption.h"
 #include "gridfixtures.h"
+#include "foundation/menus/menus.h"
 #include "foundation/nameentry.h"
 #include "foundation/settings.h"
 #include "foundation/shellservices.h"
@@ -26,6 +27,8 @@
 using namespace gridfixtures;
 
 namespace {
+
+namespace exItem = menus::explorerItem;
 
 QStringList captions(const IMAGETHUMBSWIN *grid)
 {
@@ -67,9 +70,10 @@ TEST_F(Explorer, StartsEmptyWithItsChecksAndStatus)
     EXPECT_EQ(explorer->statusText("NOOFFILES"), "Files: 0");
     EXPECT_EQ(explorer->statusText("SELFILES"), "Selected: 0");
     EXPECT_EQ(explorer->statusText("FILTER"), "Filter: No");
-    for (int id : {15105, 15110, 15115})
+    for (int id : {exItem::NormalThumbnails, exItem::ArrangeByName, exItem::AscendingOrder})
         EXPECT_TRUE(explorer->isChecked(id)) << id;
-    for (int id : {15104, 15106, 15107, 15111, 15112, 15113, 15116})
+    for (int id : {exItem::SmallThumbnails, exItem::LargeThumbnails, exItem::UserDefinedThumbnails,
+                   exItem::ArrangeByExtension, exItem::ArrangeBySize, exItem::ArrangeByDate, exItem::DescendingOrder})
         EXPECT_FALSE(explorer->isChecked(id)) << id;
     EXPECT_EQ(explorer->grid()->verticalSpacing(), 5);
     QTreeWidgetItem *root = explorer->folderTree()->findItem("MYPC");
@@ -93,7 +97,7 @@ TEST_F(Explorer, ChoosingAFolderInTheTreeListsIt)
     tree->setCurrentItem(tree->findItem("MYPC"));
     EXPECT_EQ(explorer->CURRENTDIR(), "");
     folder.picture("d.gif");
-    explorer->menuTable()->raise(15118);
+    explorer->menuTable()->raise(exItem::RefreshThumbnails);
     EXPECT_EQ(explorer->fileCount(), 3);
     EXPECT_EQ(explorer->grid()->rowCount(), 3);
 }
@@ -107,16 +111,16 @@ TEST_F(Explorer, ArrangementCommandsSortKeptEntriesAndClearTheSelection)
     EXPECT_EQ(explorer->statusText("SELFILES"), "Selected: 2");
 
     // The arrangement in force changes nothing.
-    explorer->menuTable()->raise(15110);
+    explorer->menuTable()->raise(exItem::ArrangeByName);
     EXPECT_EQ(explorer->selectedCount(), 2);
 
     folder.picture("0.png");
     struct Step { int id; QStringList order; int checked; };
     const Step steps[] = {
-        {15113, {"b.png", "a.jpg", "c.bmp"}, 15113},
-        {15116, {"c.bmp", "a.jpg", "b.png"}, 15116},
-        {15111, {"b.png", "a.jpg", "c.bmp"}, 15111},
-        {15115, {"c.bmp", "a.jpg", "b.png"}, 15115},
+        {exItem::ArrangeByDate, {"b.png", "a.jpg", "c.bmp"}, exItem::ArrangeByDate},
+        {exItem::DescendingOrder, {"c.bmp", "a.jpg", "b.png"}, exItem::DescendingOrder},
+        {exItem::ArrangeByExtension, {"b.png", "a.jpg", "c.bmp"}, exItem::ArrangeByExtension},
+        {exItem::AscendingOrder, {"c.bmp", "a.jpg", "b.png"}, exItem::AscendingOrder},
     };
     for (const Step &s : steps) {
         explorer->menuTable()->raise(s.id);
@@ -124,10 +128,10 @@ TEST_F(Explorer, ArrangementCommandsSortKeptEntriesAndClearTheSelection)
         EXPECT_TRUE(explorer->isChecked(s.checked)) << s.id;
         EXPECT_EQ(explorer->statusText("SELFILES"), "Selected: 0");
     }
-    EXPECT_FALSE(explorer->isChecked(15113));
-    EXPECT_FALSE(explorer->isChecked(15116));
-    explorer->menuTable()->raise(15112);
-    EXPECT_TRUE(explorer->isChecked(15112));
+    EXPECT_FALSE(explorer->isChecked(exItem::ArrangeByDate));
+    EXPECT_FALSE(explorer->isChecked(exItem::DescendingOrder));
+    explorer->menuTable()->raise(exItem::ArrangeBySize);
+    EXPECT_TRUE(explorer->isChecked(exItem::ArrangeBySize));
     qint64 last = -1;
     for (const GridRow &r : explorer->grid()->rows()) {
         EXPECT_GE(QFileInfo(r.key).size(), last) << r.caption.toStdString();
@@ -138,15 +142,15 @@ TEST_F(Explorer, ArrangementCommandsSortKeptEntriesAndClearTheSelection)
 TEST_F(Explorer, MenuCommandsReachTheGrid)
 {
     explorer->NEWPATHSELECTED(folder.path());
-    explorer->menuTable()->raise(15094);
+    explorer->menuTable()->raise(exItem::SelectAll);
     EXPECT_EQ(explorer->statusText("SELFILES"), "Selected: 3");
-    explorer->menuTable()->raise(15095);
+    explorer->menuTable()->raise(exItem::InvertSelection);
     EXPECT_EQ(explorer->selectedCount(), 0);
-    explorer->menuTable()->raise(15104);
+    explorer->menuTable()->raise(exItem::SmallThumbnails);
     EXPECT_EQ(explorer->grid()->thumbWidth(), 50);
-    EXPECT_TRUE(explorer->isChecked(15104));
-    EXPECT_FALSE(explorer->isChecked(15105));
-    explorer->menuTable()->raise(15106);
+    EXPECT_TRUE(explorer->isChecked(exItem::SmallThumbnails));
+    EXPECT_FALSE(explorer->isChecked(exItem::NormalThumbnails));
+    explorer->menuTable()->raise(exItem::LargeThumbnails);
     EXPECT_EQ(explorer->grid()->thumbWidth(), 150);
 }
 
@@ -157,7 +161,7 @@ TEST_F(Explorer, BatchAndWebPagesGetTheSelection)
     explorer->NEWPATHSELECTED(folder.path());
     gui::RecordingAnswerer answers;
     gui::ScopedAnswerer scope(&answers);
-    explorer->menuTable()->raise(15085);
+    explorer->menuTable()->raise(exItem::BatchEdit);
     ASSERT_EQ(answers.messages.size(), 1u);
     EXPECT_EQ(answers.messages[0].caption, "Info");
     EXPECT_EQ(answers.messages[0].text, "Select at least one image file");
@@ -247,7 +251,7 @@ TEST(ExplorerTree, NewFolderTakesOneNameOnly)
             d->nameEdit()->setText(c.typed);
             d->PBOK();
         });
-        explorer.menuTable()->raise(15098);
+        explorer.menuTable()->raise(exItem::NewFolder);
         if (c.made) {
             EXPECT_TRUE(QDir(folder.path() + c.typed).exists());
             EXPECT_TRUE(answers.messages.empty());

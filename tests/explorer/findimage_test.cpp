@@ -2,6 +2,7 @@
 // recursion (links and loops entered once), the counters, and the context-menu commands.
 #include "explorer/findimagewin.h"
 #include "dialogfixtures.h"
+#include "foundation/menus/menus.h"
 #include "platform/gui/commandmenu.h"
 #include "platform/gui/listbox.h"
 #include "platform/runtime/dates.h"
@@ -178,15 +179,15 @@ TEST(FindImage, RemoveAsksAndDropsTheLineButNotTheCount)
 
     dialog.results()->selectRow(0);
     answers.messageAnswers = {gui::IdNo};
-    ASSERT_NE(dialog.contextCommands()->action(27949), nullptr);
-    dialog.contextCommands()->raise(27949);
+    ASSERT_NE(dialog.contextCommands()->action(menus::findImageItem::RemoveFile), nullptr);
+    dialog.contextCommands()->raise(menus::findImageItem::RemoveFile);
     ASSERT_EQ(answers.messages.size(), 1u);
     EXPECT_EQ(answers.messages[0].caption, "Warning!");
     EXPECT_EQ(answers.messages[0].text, "Selected file(s) will be removed and they cannot be restored later.");
     EXPECT_TRUE(QFile::exists(a));
 
     answers.messageAnswers = {gui::IdYes};
-    dialog.contextCommands()->raise(27949);
+    dialog.contextCommands()->raise(menus::findImageItem::RemoveFile);
     EXPECT_FALSE(QFile::exists(a));
     EXPECT_EQ(found(dialog), QStringList{"b.png"});
     EXPECT_EQ(dialog.text("FOUND")->text(), "2");

@@ -5,6 +5,7 @@
 #include "gridwait.h"
 
 #include "engine/imagefiles.h"
+#include "foundation/menus/menus.h"
 
 #include <gtest/gtest.h>
 
@@ -312,12 +313,12 @@ TEST_F(GridSelection, ContextMenuCommandsReachTheGrid)
 {
     gui::CommandMenu *menu = grid->contextMenuFor(grid->cells()[1].caption);
     ASSERT_NE(menu, nullptr);
-    menu->raise(15207);
+    menu->raise(menus::explorerFilesItem::SelectAll);
     EXPECT_EQ(grid->selectedCount(), 3);
-    menu->raise(15209);
+    menu->raise(menus::explorerFilesItem::InvertSelection);
     EXPECT_EQ(grid->selectedCount(), 0);
-    menu->raise(15209);
-    menu->raise(15208);
+    menu->raise(menus::explorerFilesItem::InvertSelection);
+    menu->raise(menus::explorerFilesItem::UnselectAll);
     EXPECT_EQ(grid->selectedCount(), 0);
     EXPECT_EQ(owner.reports, (std::vector<int>{3, 0, 3, 0}));
 }

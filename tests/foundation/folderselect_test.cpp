@@ -1,5 +1,6 @@
 #include "foundation/dirtv.h"
 #include "foundation/folderselect.h"
+#include "foundation/menus/menus.h"
 #include "foundation/nameentry.h"
 #include "platform/gui/uiseam.h"
 #include "platform/system/volumes.h"
@@ -262,16 +263,16 @@ TEST_F(FolderTree, DialogFollowsTheSelectionAndTheFoldersMenu)
     // The context menu: its commands reach the tree, and refresh reaches the dialog.
     gui::CommandMenu *menu = tree->contextMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->action(15247)->text(), "&New folder");
-    EXPECT_EQ(menu->action(15248)->text(), "R&ename folder");
-    EXPECT_EQ(menu->action(15250)->text(), "Re&fresh folders");
+    EXPECT_EQ(menu->action(menus::foldersItem::NewFolder)->text(), "&New folder");
+    EXPECT_EQ(menu->action(menus::foldersItem::RenameFolder)->text(), "R&ename folder");
+    EXPECT_EQ(menu->action(menus::foldersItem::RefreshFolders)->text(), "Re&fresh folders");
     tree->setCurrentItem(dataDrive(*tree));
     answerName("viaMenu");
-    menu->action(15247)->trigger();
+    menu->action(menus::foldersItem::NewFolder)->trigger();
     EXPECT_TRUE(QFileInfo(root + "viaMenu").isDir());
     EXPECT_EQ(dialog.pathLabel()->text(), root); // the new folder is not selected
 
-    menu->action(15250)->trigger();
+    menu->action(menus::foldersItem::RefreshFolders)->trigger();
     EXPECT_EQ(dialog.pathLabel()->text(), "");
     EXPECT_FALSE(dialog.okButton()->isEnabled());
     EXPECT_EQ(dataDrive(*tree)->childCount(), 0);

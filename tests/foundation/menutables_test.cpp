@@ -590,7 +590,7 @@ TEST(MenuTables, ToolBars)
 TEST(MenuTables, FindItemLooksIntoNestedPopupsOnly)
 {
     gui::MenuTable t = menus::EMPTYSHELLMENU();
-    const gui::MenuItem *compact = menus::findItem(t, 14963);
+    const gui::MenuItem *compact = menus::findItem(t, menus::shellItem::CompactArchive);
     ASSERT_NE(compact, nullptr);
     EXPECT_EQ(compact->event, "COMPACTARCHIVE");
     EXPECT_EQ(menus::findItem(t, 0), nullptr); // separators carry id 0 and are never found

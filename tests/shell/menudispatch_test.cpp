@@ -92,13 +92,13 @@ TEST_F(MenuDispatch, WindowCommandsOfAToolRunInTheShell)
     ASSERT_EQ(shell.childList().size(), 2);
 
     // "&Tile" from the editor's menu: the editor has no WINDOWTILE, the shell tiles.
-    EXPECT_TRUE(second->menuTable()->raise(15064));
+    EXPECT_TRUE(second->menuTable()->raise(menus::editorItem::WindowTile));
     EXPECT_NE(first->subWindow()->geometry(), second->subWindow()->geometry());
     EXPECT_NEAR(first->subWindow()->width(), second->subWindow()->width(), 2);
     EXPECT_EQ(first->subWindow()->height(), second->subWindow()->height());
 
     // "Close &All" from the second editor's own menu closes both, itself included.
-    EXPECT_TRUE(second->menuTable()->raise(15066));
+    EXPECT_TRUE(second->menuTable()->raise(menus::editorItem::CloseAll));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(a.isNull());
     EXPECT_TRUE(b.isNull());
@@ -108,7 +108,7 @@ TEST_F(MenuDispatch, WindowCommandsOfAToolRunInTheShell)
 TEST_F(MenuDispatch, CommandsNobodyHasAreDropped)
 {
     FakeTool *editor = open(menus::EDITORMENU(), menus::EDITORMENU_ACCELERATOR());
-    EXPECT_FALSE(editor->menuTable()->raise(14998)); // "&Save": no editor yet has it
+    EXPECT_FALSE(editor->menuTable()->raise(menus::editorItem::Save)); // "&Save": no editor yet has it
     EXPECT_TRUE(answers.messages.empty());
 }
 

@@ -2,6 +2,7 @@
 // window list and "Close All", help and support commands, arrangements and the menu dispatch.
 #include "shelltesting.h"
 
+#include "foundation/menus/menus.h"
 #include "foundation/shellservices.h"
 #include "platform/gui/commandmenu.h"
 #include "platform/gui/uiseam.h"
@@ -416,7 +417,7 @@ TEST_F(ShellCommands, MenuToolBarAndAcceleratorsReachTheShell)
     EXPECT_EQ(menu->windowPopup()->title(), "&Window");
 
     // Choosing "&Compact archive database" runs COMPACTARCHIVE.
-    EXPECT_TRUE(menu->raise(14963));
+    EXPECT_TRUE(menu->raise(menus::shellItem::CompactArchive));
     ASSERT_EQ(answers.files.size(), 1u);
     EXPECT_EQ(answers.files[0].caption, "Compact archive database");
 
