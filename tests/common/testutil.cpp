@@ -1,4 +1,8 @@
 #include "testutil.h"
+#include "modal.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <QFile>
 #include <QProcess>
@@ -40,6 +44,25 @@ bool writeFile(const QString &path, const QByteArray &data)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write(data) == data.size();
+}
+
+} // namespace testutil
+
+namespace testutil {
+
+void onModalWidget(std::function<bool(QWidget *)> matches, std::function<void(QWidget *)> action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, matches, action] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && matches(w)) {
+            timer->stop();
+            timer->deleteLater();
+            action(w);
+        }
+    });
+    timer->start();
 }
 
 } // namespace testutil

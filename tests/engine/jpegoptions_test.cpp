@@ -1,5 +1,7 @@
 #include "engine/jpegoptions.h"
 
+#include "common/modal.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,16 +19,7 @@ namespace {
 
 void onModal(std::function<void(JPGSAVEOPTIONSWIN *)> action)
 {
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (auto *w = qobject_cast<JPGSAVEOPTIONSWIN *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(w);
-        }
-    });
-    timer->start();
+    testutil::onModal<JPGSAVEOPTIONSWIN>(std::move(action));
 }
 
 TEST(JpegOptions, EditAndSliderFollowEachOther)

@@ -2,6 +2,8 @@
 // records what the grid tells it.
 #pragma once
 
+#include "common/modal.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QTimer>
@@ -51,19 +53,7 @@ private:
 };
 
 // Runs action on the next modal window of class T as soon as it shows.
-template <class T> void onModal(std::function<void(T *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(w);
-        }
-    });
-    timer->start();
-}
+using testutil::onModal;
 
 // Stands in for the shell: records the file lists handed to the batch editor and the web pages.
 class RecordingShell : public QObject {

@@ -1,6 +1,8 @@
 // Helpers of the overlay, resize and rotate dialog tests.
 #pragma once
 
+#include "common/modal.h"
+
 #include <QApplication>
 #include <QString>
 #include <QTimer>
@@ -14,19 +16,7 @@ namespace ops1 {
 
 // Runs action on the modal dialog of type T as soon as it is shown (the caller then opens it
 // with showModal()). The action must end the dialog.
-template <class T> void onModal(std::function<void(T *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(w);
-        }
-    });
-    timer->start();
-}
+using testutil::onModal;
 
 // Shows the window at its own size and checks that labels and buttons are not narrower than
 // their texts, controls do not overlap and nothing sticks out of the window. With

@@ -14,21 +14,6 @@
 
 namespace ops2 {
 
-void onModalWidget(std::function<bool(QWidget *)> matches, std::function<void(QWidget *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, matches, action] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && matches(w)) {
-            timer->stop();
-            timer->deleteLater();
-            action(w);
-        }
-    });
-    timer->start();
-}
-
 void checkLayout(QWidget *w, const QString &name)
 {
     w->show();

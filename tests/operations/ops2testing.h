@@ -3,6 +3,8 @@
 
 #include "platform/runtime/value.h"
 
+#include "common/modal.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -16,12 +18,8 @@ class QWidget;
 namespace ops2 {
 
 // Runs action on the first modal dialog of type T that comes up (tests never block on one).
-void onModalWidget(std::function<bool(QWidget *)> matches, std::function<void(QWidget *)> action);
-template <class T> void onModal(std::function<void(T *)> action)
-{
-    onModalWidget([](QWidget *w) { return qobject_cast<T *>(w) != nullptr; },
-                  [action](QWidget *w) { action(qobject_cast<T *>(w)); });
-}
+using testutil::onModal;
+using testutil::onModalWidget;
 
 // Shows the window at its natural size; checks that texts are uncut, controls apart and inside
 // the window; saves a picture into LUMETRA_SCREENSHOT_DIR when that is set.

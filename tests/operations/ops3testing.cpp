@@ -41,21 +41,6 @@ Identified identify(const QString &path)
     return {parts[0], parts[1].toInt(), parts[2].toInt()};
 }
 
-void onModalWidget(std::function<bool(QWidget *)> matches, std::function<void(QWidget *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, matches, action] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && matches(w)) {
-            timer->stop();
-            timer->deleteLater();
-            action(w);
-        }
-    });
-    timer->start();
-}
-
 void clickButton(QAbstractButton *button)
 {
     // Check boxes and radio buttons take clicks on their indicator and text only.

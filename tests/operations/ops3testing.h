@@ -3,6 +3,8 @@
 
 #include "platform/imaging/rgbimage.h"
 
+#include "common/modal.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -25,12 +27,8 @@ struct Identified {
 Identified identify(const QString &path);
 
 // Runs action on the next modal window of type T as soon as it is up.
-void onModalWidget(std::function<bool(QWidget *)> matches, std::function<void(QWidget *)> action);
-template <class T> void onModal(std::function<void(T *)> action)
-{
-    onModalWidget([](QWidget *w) { return qobject_cast<T *>(w) != nullptr; },
-                  [action](QWidget *w) { action(qobject_cast<T *>(w)); });
-}
+using testutil::onModal;
+using testutil::onModalWidget;
 
 // Clicks a button as the user does, on its indicator for check boxes and radio buttons.
 void clickButton(QAbstractButton *button);
