@@ -2,6 +2,7 @@
 #include "modal.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <QFile>
@@ -63,6 +64,21 @@ void onModalWidget(std::function<bool(QWidget *)> matches, std::function<void(QW
         }
     });
     timer->start();
+}
+
+} // namespace testutil
+
+namespace testutil {
+
+QImage renderPdfPage(const QString &pdf, int page, int dotsPerInch)
+{
+    QTemporaryDir dir;
+    const QString stem = dir.filePath("page");
+    const QString number = QString::number(page);
+    if (runProgram("pdftoppm", {"-r", QString::number(dotsPerInch), "-f", number, "-l", number, "-singlefile", "-png",
+                                pdf, stem}) != 0)
+        return QImage();
+    return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace testutil

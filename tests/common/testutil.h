@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -17,5 +18,9 @@ bool haveProgram(const QString &program);
 
 QByteArray readFile(const QString &path);
 bool writeFile(const QString &path, const QByteArray &data);
+
+// The page (1-based) of a PDF rendered by poppler's pdftoppm at the resolution, as RGB32; a null
+// image when it cannot be rendered.
+QImage renderPdfPage(const QString &pdf, int page, int dotsPerInch);
 
 } // namespace testutil

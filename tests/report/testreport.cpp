@@ -98,13 +98,7 @@ PdfInfo pdfInfo(const QString &pdf)
 
 QImage renderPage(const QString &pdf, int page)
 {
-    QTemporaryDir dir;
-    const QString stem = dir.filePath("page");
-    const QString number = QString::number(page);
-    if (testutil::runProgram("pdftoppm", {"-r", QString::number(report::PtrDevice::DotsPerInch), "-f", number, "-l",
-                                          number, "-singlefile", "-png", pdf, stem}) != 0)
-        return QImage();
-    return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
+    return testutil::renderPdfPage(pdf, page, report::PtrDevice::DotsPerInch);
 }
 
 bool isInk(const QImage &image, int x, int y)
