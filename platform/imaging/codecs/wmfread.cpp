@@ -131,6 +131,12 @@ QRectF rectBRTL(ByteView v, size_t at)
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
+// The rectangles of the bitmap records: height, width, y, x.
+QRectF rectHWYX(ByteView v, size_t at)
+{
+    return QRectF(v.les16(at + 6), v.les16(at + 4), v.les16(at + 2), v.les16(at));
+}
+
 QString latinText(ByteView v, size_t at, size_t length)
 {
     QByteArray bytes(reinterpret_cast<const char *>(v.data() + at), qsizetype(length));
@@ -244,8 +250,8 @@ void playStretchDib(MetafilePlayer &player, const MetafileRecord &r)
     if (!r.need(22))
         return;
     const ByteView &v = r.v;
-    const QRectF src(v.les16(r.p + 12), v.les16(r.p + 10), v.les16(r.p + 8), v.les16(r.p + 6));
-    const QRectF dest(v.les16(r.p + 20), v.les16(r.p + 18), v.les16(r.p + 16), v.les16(r.p + 14));
+    const QRectF src = rectHWYX(v, r.p + 6);
+    const QRectF dest = rectHWYX(v, r.p + 14);
     player.bitmap(v.data() + r.p + 22, r.end - r.p - 22, dest, src, v.le32(r.p));
 }
 
@@ -255,10 +261,10 @@ void playDibStretchBlt(MetafilePlayer &player, const MetafileRecord &r)
 {
     const ByteView &v = r.v;
     if (recordBytes(r) == 14 * 2 && r.need(22)) {
-        player.fillRect(QRectF(v.les16(r.p + 20), v.les16(r.p + 18), v.les16(r.p + 16), v.les16(r.p + 14)), v.le32(r.p));
+        player.fillRect(rectHWYX(v, r.p + 14), v.le32(r.p));
     } else if (r.need(20)) {
-        const QRectF src(v.les16(r.p + 10), v.les16(r.p + 8), v.les16(r.p + 6), v.les16(r.p + 4));
-        const QRectF dest(v.les16(r.p + 18), v.les16(r.p + 16), v.les16(r.p + 14), v.les16(r.p + 12));
+        const QRectF src = rectHWYX(v, r.p + 4);
+        const QRectF dest = rectHWYX(v, r.p + 12);
         player.bitmap(v.data() + r.p + 20, r.end - r.p - 20, dest, src, v.le32(r.p));
     }
 }
@@ -269,7 +275,7 @@ void playDibBitBlt(MetafilePlayer &player, const MetafileRecord &r)
 {
     const ByteView &v = r.v;
     if (recordBytes(r) == 12 * 2 && r.need(18)) {
-        player.fillRect(QRectF(v.les16(r.p + 16), v.les16(r.p + 14), v.les16(r.p + 12), v.les16(r.p + 10)), v.le32(r.p));
+        player.fillRect(rectHWYX(v, r.p + 10), v.le32(r.p));
     } else if (r.need(16)) {
         const double h = v.les16(r.p + 8), w = v.les16(r.p + 10);
         const QRectF src(v.les16(r.p + 6), v.les16(r.p + 4), w, h);
