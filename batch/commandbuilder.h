@@ -3,6 +3,7 @@
 // command {action number, description, values...} in the layout of the action table.
 #pragma once
 
+#include "operations/actiondialogs.h"
 #include "platform/gui/dialog.h"
 #include "platform/runtime/value.h"
 
@@ -14,13 +15,6 @@ namespace gui { class ListBox; }
 // The command for the action, or the empty array (cancelled, no such action, or a stored
 // filter whose values cannot be read). Shows at most one dialog.
 rt::Value GETCOMMANDDETAILS(QWidget *owner, long long action);
-
-// The parameter dialog of the action, not shown; nullptr for actions without one (those without
-// values, and the stored filters, which are chosen from a list).
-std::unique_ptr<gui::Dialog> parameterDialog(QWidget *owner, long long action);
-// True when the builder can read the property from the dialog (a getter of its own or a
-// meta-object property); a name it cannot read would fill the command with nothing.
-bool dialogAnswersProperty(gui::Dialog &dialog, const char *property);
 
 // How GETCOMMANDDETAILS shows a parameter dialog: modally, unless a test put its own runner in
 // place (which fills the dialog's controls, presses its button and answers its result). Answers

@@ -9,6 +9,7 @@
 #include "editor/zoomview.h"
 #include "platform/gui/childwindow.h"
 #include "platform/imaging/rgbimage.h"
+#include "platform/runtime/value.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -24,6 +25,7 @@ class QScrollBar;
 
 namespace gui {
 class ShellWindow;
+class Dialog;
 }
 
 class EDITWIN : public gui::ChildWindow {
@@ -98,6 +100,20 @@ public:
     // The same frame for work that hands back the new picture, of any size, or a null image on
     // failure; the work may name the failure's text, otherwise the imaging error is shown.
     void runCommand(const QString &label, Finish finish, const std::function<img::RgbImage(QString &)> &work);
+    // An editing command of the action table, applied in the same frame (its description is the
+    // undo label), so the editor and the batch apply every action alike. A failed allocation shows
+    // the command's memory text, any other failure its own text; an empty text leaves the imaging
+    // error.
+    struct FailureTexts {
+        QString memory;
+        QString other;
+    };
+    void runAction(Finish finish, const rt::Value &command, const FailureTexts &texts = {});
+    // The command of an action without values, under the editor's own label.
+    void runPlainAction(long long action, const QString &label, Finish finish);
+    // Buttonize and glass frame: nothing for a width of 0 or less, a refusal for a picture too small
+    // for one ring.
+    void frame(gui::Dialog &dialog, long long action, const QString &label, int size);
 
 public slots:
     void ZOOMINNEXTLEVEL();
@@ -163,7 +179,6 @@ private:
     // The histogram window shows the editor used last (the focus list's last entry, else the
     // newest open editor) once the editor it showed has closed.
     void followFocusList();
-    void invert(const QString &label, int channelMask);
     void blurOrSharpen(bool sharpen);
     void storedFilter(bool matrix);
     void placeBars(bool horizontal, bool vertical);

@@ -3,15 +3,13 @@
 
 #include "editor/editorcanvas.h"
 
+#include "engine/actions.h"
+#include "engine/applyaction.h"
 #include "engine/errortexts.h"
 #include "foundation/messages.h"
 #include "platform/imaging/lasterror.h"
-#include "platform/imaging/ops/flip.h"
-#include "platform/imaging/ops/grayscale.h"
-#include "platform/imaging/ops/lut.h"
 #include "platform/imaging/ops/rgbtobgr.h"
 
-#include <array>
 
 void EDITWIN::runInPlace(const QString &label, Finish finish, const std::function<bool(img::RgbImage &)> &work)
 {
@@ -52,50 +50,68 @@ void EDITWIN::runCommand(const QString &label, Finish finish, const std::functio
     UPDATEHISTOGRAM();
 }
 
-void EDITWIN::invert(const QString &label, int channelMask)
+void EDITWIN::runAction(Finish finish, const rt::Value &command, const FailureTexts &texts)
 {
-    std::array<uint8_t, 256> table{};
-    for (int k = 0; k < 256; ++k)
-        table[size_t(k)] = uint8_t(255 - k);
-    runInPlace(label, Finish::Repaint,
-               [&](img::RgbImage &image) { return img::ISApplyLUTToRGB(image, channelMask, table.data()); });
+    const ActionDefinition *action = findAction(command.at(0).toInt());
+    if (!action)
+        return;
+    runCommand(command.at(1).toString(), finish, [&](QString &failure) {
+        // An in-place routine works on a copy, so that one failing half-way leaves the picture whole;
+        // a new-image routine leaves the picture it is given untouched.
+        img::RgbImage copy = action->makesNewImage ? img::RgbImage() : image_;
+        img::RgbImage &target = action->makesNewImage ? image_ : copy;
+        int width = width_;
+        int height = height_;
+        int colors = colorCount_;
+        ActionResult result = APPLYACTION(target, width, height, colors, command);
+        if (result.outcome == ActionOutcome::Unchanged || result.failed()) {
+            const QString &own = img::ISGetLastError() == img::IS_ERR_OUTOFMEMORY ? texts.memory : texts.other;
+            failure = own.isEmpty() ? result.error : own;
+            return img::RgbImage();
+        }
+        colorCount_ = colors;
+        return result.replaced() ? std::move(result.image) : std::move(copy);
+    });
+}
+
+void EDITWIN::runPlainAction(long long action, const QString &label, Finish finish)
+{
+    runAction(finish, buildCommand(action, label, [](const char *) { return rt::Value(); }));
 }
 
 void EDITWIN::INVERTCOLORS()
 {
-    invert(QStringLiteral("Invert Colors"), 7);
+    runPlainAction(Action::InvertColors, QStringLiteral("Invert Colors"), Finish::Repaint);
 }
 
 void EDITWIN::INVERTRED()
 {
-    invert(QStringLiteral("Invert Red Color"), 1);
+    runPlainAction(Action::InvertRed, QStringLiteral("Invert Red Color"), Finish::Repaint);
 }
 
 void EDITWIN::INVERTGREEN()
 {
-    invert(QStringLiteral("Invert Green Color"), 2);
+    runPlainAction(Action::InvertGreen, QStringLiteral("Invert Green Color"), Finish::Repaint);
 }
 
 void EDITWIN::INVERTBLUE()
 {
-    invert(QStringLiteral("Invert Blue Color"), 4);
+    runPlainAction(Action::InvertBlue, QStringLiteral("Invert Blue Color"), Finish::Repaint);
 }
 
 void EDITWIN::GRAYSCALE()
 {
-    runInPlace(QStringLiteral("Convert to Gray Scale"), Finish::Repaint,
-               [](img::RgbImage &image) { return img::ISRGBToGrayScale24(image); });
+    runPlainAction(Action::GrayScale, QStringLiteral("Convert to Gray Scale"), Finish::Repaint);
 }
 
 void EDITWIN::VERTICALFLIP()
 {
-    runInPlace(QStringLiteral("Flip "), Finish::View, [](img::RgbImage &image) { return img::ISVertFlipBuf(image); });
+    runPlainAction(Action::Flip, QStringLiteral("Flip "), Finish::View);
 }
 
 void EDITWIN::HORIZONTALFLIP()
 {
-    runInPlace(QStringLiteral("Mirroring"), Finish::View,
-               [](img::RgbImage &image) { return img::ISFlipHorizontalRGB(image); });
+    runPlainAction(Action::Mirror, QStringLiteral("Mirroring"), Finish::View);
 }
 
 void EDITWIN::SWAPREDBLUE()

@@ -19,6 +19,7 @@ using K = ActionValueKind;
 std::vector<ActionDefinition> makeDefinitions()
 {
     using C = ActionCall;
+    constexpr bool newImage = true;
     return {
         {Action::OverlayText, "Overlay Text",
          {{"TEXT2WRITE", K::String}, {"FONTNAME", K::String}, {"FONTSIZE", K::Integer},
@@ -28,26 +29,30 @@ std::vector<ActionDefinition> makeDefinitions()
           {"TRANS", K::Logical}, {"BACKCOLORRED", K::Integer}, {"BACKCOLORGREEN", K::Integer},
           {"BACKCOLORBLUE", K::Integer}},
          [](C &c) {
-             return C::inPlace(OVERLAYTEXTBE(c.image, c.width, c.height, c.text(0), c.text(1), c.integer(2),
-                                             c.logical(3), c.logical(4), c.logical(5), c.packed(6), c.integer(7),
-                                             c.integer(8), c.integer(9), c.integer(10), c.integer(11),
-                                             c.logical(12), c.byte(13), c.byte(14), c.byte(15)));
+             using namespace OverlayTextValue;
+             return C::inPlace(OVERLAYTEXTBE(c.image, c.width, c.height, c.text(Text), c.text(FontName),
+                                             c.integer(FontSize), c.logical(Bold), c.logical(Italic),
+                                             c.logical(Underline), c.packed(TextColor), c.integer(Align),
+                                             c.integer(Left), c.integer(Top), c.integer(Right), c.integer(Bottom),
+                                             c.logical(Transparent), c.byte(BackRed), c.byte(BackGreen),
+                                             c.byte(BackBlue)));
          }},
         {Action::OverlayImage, "Overlay Image",
          {{"OVERLAYFILE", K::String}, {"IMAGEALIGN", K::Integer}, {"LEFT", K::Integer},
           {"TOP", K::Integer}, {"RIGHT", K::Integer}, {"BOTTOM", K::Integer},
           {"TRANSPARENT", K::Logical}, {"TRANSPARENTCOLOR", K::Integer}, {"OPACITY", K::Float}},
          [](C &c) {
-             return C::inPlace(OVERLAYIMAGEBE(c.image, c.width, c.height, c.text(OverlayImageValue::File),
-                                              c.integer(1), c.integer(2),
-                                              c.integer(3), c.integer(4), c.integer(5), c.logical(6), c.packed(7),
-                                              c.real(8)));
+             using namespace OverlayImageValue;
+             return C::inPlace(OVERLAYIMAGEBE(c.image, c.width, c.height, c.text(File), c.integer(Align),
+                                              c.integer(Left), c.integer(Top), c.integer(Right), c.integer(Bottom),
+                                              c.logical(Transparent), c.packed(TransparentColor), c.real(Opacity)));
          }},
         {Action::Rotate, "Rotate", {{"ANGLE", K::Float}, {"COLOR", K::Integer}},
          [](C &c) {
              return C::replacedBy(ROTATEIMAGEBE(c.image, c.width, c.height, c.real(RotateValue::Angle),
                                                 c.packed(RotateValue::Color)));
-         }},
+         },
+         newImage},
         {Action::Flip, "Flip", {}, [](C &c) { return C::inPlace(VFLIP(c.image, c.width, c.height)); }},
         {Action::Mirror, "Mirror", {}, [](C &c) { return C::inPlace(HFLIP(c.image, c.width, c.height)); }},
         {Action::Resize, "Resize",
@@ -56,36 +61,43 @@ std::vector<ActionDefinition> makeDefinitions()
              return C::replacedBy(
                  RESIZEIMAGEBE(c.image, c.width, c.height, c.integer(ResizeValue::Type),
                                c.integer(ResizeValue::Width), c.integer(ResizeValue::Height)));
-         }},
+         },
+         newImage},
         {Action::AddBorder, "Add Border",
          {{"TOP", K::Integer}, {"LEFT", K::Integer}, {"RIGHT", K::Integer}, {"BOTTOM", K::Integer},
           {"RED", K::Integer}, {"GREEN", K::Integer}, {"BLUE", K::Integer}},
          [](C &c) {
-             return C::replacedBy(ADDBORDERBE(c.image, c.width, c.height, c.integer(AddBorderValue::Top),
-                                              c.integer(AddBorderValue::Left), c.integer(AddBorderValue::Right),
-                                              c.integer(AddBorderValue::Bottom), c.byte(AddBorderValue::Red),
-                                              c.byte(AddBorderValue::Green), c.byte(AddBorderValue::Blue)));
-         }},
+             using namespace AddBorderValue;
+             return C::replacedBy(ADDBORDERBE(c.image, c.width, c.height, c.integer(Top), c.integer(Left),
+                                              c.integer(Right), c.integer(Bottom), c.byte(Red), c.byte(Green),
+                                              c.byte(Blue)));
+         },
+         newImage},
         {Action::Buttonize, "Buttonize",
          {{"THESIZE", K::Integer}, {"RED", K::Integer}, {"GREEN", K::Integer}, {"BLUE", K::Integer}},
          [](C &c) {
-             return C::inPlace(
-                 CREATEBUTTONIMAGE(c.image, c.width, c.height, c.integer(0), c.byte(1), c.byte(2), c.byte(3)));
+             using namespace FrameValue;
+             return C::inPlace(CREATEBUTTONIMAGE(c.image, c.width, c.height, c.integer(Size), c.byte(Red),
+                                                 c.byte(Green), c.byte(Blue)));
          }},
         {Action::GlassFrame, "Glass Frame", {{"THESIZE", K::Integer}},
-         [](C &c) { return C::inPlace(APPLYFRAMEGLASS(c.image, c.width, c.height, c.integer(0))); }},
+         [](C &c) { return C::inPlace(APPLYFRAMEGLASS(c.image, c.width, c.height, c.integer(FrameValue::Size))); }},
         {Action::Blur, "Blur", {{"LEVEL", K::Integer}},
-         [](C &c) { return C::replacedBy(BLURIMAGE(c.image, c.integer(0))); }},
+         [](C &c) { return C::replacedBy(BLURIMAGE(c.image, c.integer(LevelValue::Level))); }, newImage},
         {Action::Sharpen, "Sharpen", {{"LEVEL", K::Integer}},
-         [](C &c) { return C::replacedBy(SHARPENIMAGEBE(c.image, c.integer(0))); }},
-        {Action::MedianCut, "Median Cut", {}, [](C &c) { return C::replacedBy(APPLYMEDIANCUT(c.image)); }},
+         [](C &c) { return C::replacedBy(SHARPENIMAGEBE(c.image, c.integer(LevelValue::Level))); }, newImage},
+        {Action::MedianCut, "Median Cut", {}, [](C &c) { return C::replacedBy(APPLYMEDIANCUT(c.image)); },
+         newImage},
         {Action::ApplyFilter, "Apply Filter", {{"FILTERVALUES", K::Array}},
-         [](C &c) { return C::replacedBy(APPLYFILTERBE(c.image, c.at(0))); }},
+         [](C &c) { return C::replacedBy(APPLYFILTERBE(c.image, c.at(FilterValue::Values))); }, newImage},
         {Action::ApplyConvolutionFilter, "Apply Convolution Filter", {{"FILTERVALUES", K::Array}},
-         [](C &c) { return C::replacedBy(APPLYCONVFILTER(c.image, c.at(0))); }},
+         [](C &c) { return C::replacedBy(APPLYCONVFILTER(c.image, c.at(FilterValue::Values))); }, newImage},
         {Action::BrightnessContrast, "Adjust Brightness/Contrast",
          {{"FBRIGHTNESS", K::Float}, {"FCONTRAST", K::Float}},
-         [](C &c) { return C::inPlace(CHANGEBRIGHTNESSCONTRAST(c.image, c.real(0), c.real(1))); }},
+         [](C &c) {
+             return C::inPlace(CHANGEBRIGHTNESSCONTRAST(c.image, c.real(BrightnessContrastValue::Brightness),
+                                                        c.real(BrightnessContrastValue::Contrast)));
+         }},
         {Action::GrayScale, "Convert to Gray Scale", {}, [](C &c) { return C::inPlace(APPLYGRAYSCALE(c.image)); }},
         {Action::InvertColors, "Invert Colors", {},
          [](C &c) {
@@ -111,23 +123,24 @@ std::vector<ActionDefinition> makeDefinitions()
          {{"OLDRED", K::Integer}, {"OLDGREEN", K::Integer}, {"OLDBLUE", K::Integer},
           {"NEWCOLOR", K::Integer}, {"TOLLERANCE", K::Integer}},
          [](C &c) {
-             return C::inPlace(
-                 REPLACECOLORBE(c.image, c.integer(0), c.integer(1), c.integer(2), c.packed(3), c.integer(4)));
+             using namespace ReplaceColorValue;
+             return C::inPlace(REPLACECOLORBE(c.image, c.integer(OldRed), c.integer(OldGreen), c.integer(OldBlue),
+                                              c.packed(NewColor), c.integer(Tolerance)));
          }},
         {Action::HistogramEqualize, "Histogram Equalize",
          {{"LOW", K::Integer}, {"HIGH", K::Integer}, {"RED", K::Logical}, {"GREEN", K::Logical},
           {"BLUE", K::Logical}},
          [](C &c) {
-             return C::inPlace(
-                 HISTOGRAMEQUALIZE(c.image, c.integer(0), c.integer(1), c.logical(2), c.logical(3), c.logical(4)));
+             using namespace HistogramValue;
+             return C::inPlace(HISTOGRAMEQUALIZE(c.image, c.integer(Low), c.integer(High), c.logical(Red),
+                                                 c.logical(Green), c.logical(Blue)));
          }},
         {Action::ChangeColorDepth, "Change Color Depth",
          {{"COLORDEPTH", K::Integer}, {"NUMBEROFCOLORS", K::Integer}},
          [](C &c) {
              // The command's number of colours stands unless the depth code picks its own.
-             c.colorCount = c.integer(1);
-             CHANGECOLORDEPTH(c.image, c.integer(0), c.colorCount);
-             return C::changed();
+             c.colorCount = c.integer(ColorDepthValue::Count);
+             return C::inPlace(CHANGECOLORDEPTH(c.image, c.integer(ColorDepthValue::Depth), c.colorCount));
          }},
     };
 }

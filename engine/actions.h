@@ -91,6 +91,9 @@ struct ActionDefinition {
     const char *name;
     std::vector<ActionValue> values; // positions 3.. of the command, in order
     ActionResult (*apply)(ActionCall &call); // calls the action's routine with the values
+    // True when the routine makes a new image and leaves the one it is given untouched; false when
+    // it changes the given image in place (and may leave it half-changed when it fails).
+    bool makesNewImage = false;
 
     qsizetype elementCount() const { return 2 + qsizetype(values.size()); }
     // 0-based index into the command of the value filled from the property, or -1.
@@ -108,10 +111,19 @@ enum : int {
 };
 }
 
-// Value indexes (as ActionValues reads them) of the actions whose values are also read away from
-// their apply function; the table's apply functions read them by the same names.
+// Value indexes (as ActionValues reads them) of every action that has values: the table's apply
+// functions and every other reader of a command's values use these names.
+namespace OverlayTextValue {
+enum : qsizetype {
+    Text = 0, FontName = 1, FontSize = 2, Bold = 3, Italic = 4, Underline = 5, TextColor = 6, Align = 7,
+    Left = 8, Top = 9, Right = 10, Bottom = 11, Transparent = 12, BackRed = 13, BackGreen = 14, BackBlue = 15,
+};
+}
 namespace OverlayImageValue {
-enum : qsizetype { File = 0 };
+enum : qsizetype {
+    File = 0, Align = 1, Left = 2, Top = 3, Right = 4, Bottom = 5, Transparent = 6, TransparentColor = 7,
+    Opacity = 8,
+};
 }
 namespace RotateValue {
 enum : qsizetype { Angle = 0, Color = 1 };
@@ -121,6 +133,30 @@ enum : qsizetype { Type = 0, Width = 1, Height = 2 };
 }
 namespace AddBorderValue {
 enum : qsizetype { Top = 0, Left = 1, Right = 2, Bottom = 3, Red = 4, Green = 5, Blue = 6 };
+}
+// Buttonize and glass frame (the glass frame has only the size).
+namespace FrameValue {
+enum : qsizetype { Size = 0, Red = 1, Green = 2, Blue = 3 };
+}
+// Blur and sharpen.
+namespace LevelValue {
+enum : qsizetype { Level = 0 };
+}
+// The matrix and the convolution filter: the filter's stored array.
+namespace FilterValue {
+enum : qsizetype { Values = 0 };
+}
+namespace BrightnessContrastValue {
+enum : qsizetype { Brightness = 0, Contrast = 1 };
+}
+namespace ReplaceColorValue {
+enum : qsizetype { OldRed = 0, OldGreen = 1, OldBlue = 2, NewColor = 3, Tolerance = 4 };
+}
+namespace HistogramValue {
+enum : qsizetype { Low = 0, High = 1, Red = 2, Green = 3, Blue = 4 };
+}
+namespace ColorDepthValue {
+enum : qsizetype { Depth = 0, Count = 1 };
 }
 
 // All 23 definitions in table order.

@@ -132,24 +132,26 @@ bool HISTOGRAMEQUALIZE(img::RgbImage &image, int low, int high, bool red, bool g
     return img::ISHistogramEqualizeRGB(image, low, high, channelMask(red, green, blue));
 }
 
-void CHANGECOLORDEPTH(img::RgbImage &image, long long code, int &colorCount)
+bool CHANGECOLORDEPTH(img::RgbImage &image, long long code, int &colorCount)
 {
     static constexpr std::array<int, 4> counts = {2, 16, 64, 256};
     if (code >= 1 && code <= 4)
         colorCount = counts[size_t(code - 1)];
     else if (code == 5) {
         colorCount = 0;
-        return;
+        return true;
     }
     if (image.isNull())
-        return;
+        return true;
     // The palette holds 256 entries: a stored count outside 2..256 is kept to it here only.
     const int colors = std::clamp(colorCount, 2, 256);
     std::vector<uint8_t> indices;
     uint8_t palette[1024];
     if (!img::ISQuantizeRGBTo8Bit(image, indices, colors, palette))
-        return;
+        return false;
     img::RgbImage reduced = img::IS8BitToRGB(indices.data(), image.width(), image.height(), palette);
-    if (!reduced.isNull())
-        std::memcpy(image.data(), reduced.data(), image.byteSize());
+    if (reduced.isNull())
+        return false;
+    std::memcpy(image.data(), reduced.data(), image.byteSize());
+    return true;
 }

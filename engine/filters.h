@@ -38,5 +38,6 @@ bool HISTOGRAMEQUALIZE(img::RgbImage &image, int low, int high, bool red, bool g
 
 // Colour-depth codes 1..4 set colorCount to 2, 16, 64, 256; 5 sets it to 0 and leaves the image;
 // any other code keeps colorCount as given. The image is then reduced to that many colours,
-// kept to 2..256 for the reduction only (colorCount itself is left as set).
-void CHANGECOLORDEPTH(img::RgbImage &image, long long code, int &colorCount);
+// kept to 2..256 for the reduction only (colorCount itself is left as set). False when the
+// reduction could not be made (the imaging layer's last error tells why); the image is then as it was.
+bool CHANGECOLORDEPTH(img::RgbImage &image, long long code, int &colorCount);

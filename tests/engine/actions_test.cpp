@@ -63,8 +63,8 @@ TEST(Actions, ElementCountsOfEveryLayout)
     EXPECT_EQ(findAction(Action::ReplaceColor)->indexOf("TOLLERANCE"), 6);
 }
 
-// The named value indexes read outside the apply functions (the batch's memory estimate and its
-// overlay files) stand on the values the dialogs fill.
+// The named value indexes that the apply functions, the batch's memory estimate and its overlay
+// files read stand on the values the dialogs fill.
 TEST(Actions, NamedValueIndexesMatchTheirProperties)
 {
     const struct { int number; qsizetype index; const char *property; } cases[] = {
@@ -81,6 +81,53 @@ TEST(Actions, NamedValueIndexesMatchTheirProperties)
         {Action::AddBorder, AddBorderValue::Red, "RED"},
         {Action::AddBorder, AddBorderValue::Green, "GREEN"},
         {Action::AddBorder, AddBorderValue::Blue, "BLUE"},
+        {Action::OverlayText, OverlayTextValue::Text, "TEXT2WRITE"},
+        {Action::OverlayText, OverlayTextValue::FontName, "FONTNAME"},
+        {Action::OverlayText, OverlayTextValue::FontSize, "FONTSIZE"},
+        {Action::OverlayText, OverlayTextValue::Bold, "FONTBOLD"},
+        {Action::OverlayText, OverlayTextValue::Italic, "FONTITALIC"},
+        {Action::OverlayText, OverlayTextValue::Underline, "FONTUNDERLINE"},
+        {Action::OverlayText, OverlayTextValue::TextColor, "TEXTCOLOR"},
+        {Action::OverlayText, OverlayTextValue::Align, "TEXTALLIGN"},
+        {Action::OverlayText, OverlayTextValue::Left, "LEFT"},
+        {Action::OverlayText, OverlayTextValue::Top, "TOP"},
+        {Action::OverlayText, OverlayTextValue::Right, "RIGHT"},
+        {Action::OverlayText, OverlayTextValue::Bottom, "BOTTOM"},
+        {Action::OverlayText, OverlayTextValue::Transparent, "TRANS"},
+        {Action::OverlayText, OverlayTextValue::BackRed, "BACKCOLORRED"},
+        {Action::OverlayText, OverlayTextValue::BackGreen, "BACKCOLORGREEN"},
+        {Action::OverlayText, OverlayTextValue::BackBlue, "BACKCOLORBLUE"},
+        {Action::OverlayImage, OverlayImageValue::Align, "IMAGEALIGN"},
+        {Action::OverlayImage, OverlayImageValue::Left, "LEFT"},
+        {Action::OverlayImage, OverlayImageValue::Top, "TOP"},
+        {Action::OverlayImage, OverlayImageValue::Right, "RIGHT"},
+        {Action::OverlayImage, OverlayImageValue::Bottom, "BOTTOM"},
+        {Action::OverlayImage, OverlayImageValue::Transparent, "TRANSPARENT"},
+        {Action::OverlayImage, OverlayImageValue::TransparentColor, "TRANSPARENTCOLOR"},
+        {Action::OverlayImage, OverlayImageValue::Opacity, "OPACITY"},
+        {Action::Buttonize, FrameValue::Size, "THESIZE"},
+        {Action::Buttonize, FrameValue::Red, "RED"},
+        {Action::Buttonize, FrameValue::Green, "GREEN"},
+        {Action::Buttonize, FrameValue::Blue, "BLUE"},
+        {Action::GlassFrame, FrameValue::Size, "THESIZE"},
+        {Action::Blur, LevelValue::Level, "LEVEL"},
+        {Action::Sharpen, LevelValue::Level, "LEVEL"},
+        {Action::ApplyFilter, FilterValue::Values, "FILTERVALUES"},
+        {Action::ApplyConvolutionFilter, FilterValue::Values, "FILTERVALUES"},
+        {Action::BrightnessContrast, BrightnessContrastValue::Brightness, "FBRIGHTNESS"},
+        {Action::BrightnessContrast, BrightnessContrastValue::Contrast, "FCONTRAST"},
+        {Action::ReplaceColor, ReplaceColorValue::OldRed, "OLDRED"},
+        {Action::ReplaceColor, ReplaceColorValue::OldGreen, "OLDGREEN"},
+        {Action::ReplaceColor, ReplaceColorValue::OldBlue, "OLDBLUE"},
+        {Action::ReplaceColor, ReplaceColorValue::NewColor, "NEWCOLOR"},
+        {Action::ReplaceColor, ReplaceColorValue::Tolerance, "TOLLERANCE"},
+        {Action::HistogramEqualize, HistogramValue::Low, "LOW"},
+        {Action::HistogramEqualize, HistogramValue::High, "HIGH"},
+        {Action::HistogramEqualize, HistogramValue::Red, "RED"},
+        {Action::HistogramEqualize, HistogramValue::Green, "GREEN"},
+        {Action::HistogramEqualize, HistogramValue::Blue, "BLUE"},
+        {Action::ChangeColorDepth, ColorDepthValue::Depth, "COLORDEPTH"},
+        {Action::ChangeColorDepth, ColorDepthValue::Count, "NUMBEROFCOLORS"},
     };
     for (const auto &c : cases) {
         const ActionDefinition *d = findAction(c.number);

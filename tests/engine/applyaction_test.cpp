@@ -94,6 +94,10 @@ TEST_F(ApplyAction, EveryAction)
         ActionResult result = APPLYACTION(image, width, height, colours, c.command);
         EXPECT_EQ(result.replaced(), c.replaced);
         EXPECT_EQ(result.image.isNull(), !c.replaced);
+        // The editor hands a new-image action its own picture and an in-place one a copy.
+        if (const ActionDefinition *definition = findAction(c.command.at(0).toInt())) {
+            EXPECT_EQ(definition->makesNewImage, c.replaced);
+        }
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(height, c.height);
         const RgbImage &after = c.replaced ? result.image : image;

@@ -130,13 +130,13 @@ TEST(Filters, ColourDepthSetsTheColourCount)
     for (const auto &c : cases) {
         RgbImage im = source;
         int count = c.given;
-        CHANGECOLORDEPTH(im, c.code, count);
+        EXPECT_TRUE(CHANGECOLORDEPTH(im, c.code, count)) << c.code;
         EXPECT_EQ(count, c.count) << c.code;
         EXPECT_LE(img::ISCountRGBColors(im), c.atMost) << c.code << " " << c.given;
     }
     RgbImage im = source;
     int count = 77;
-    CHANGECOLORDEPTH(im, 5, count);
+    EXPECT_TRUE(CHANGECOLORDEPTH(im, 5, count));
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(im == source);
 }
