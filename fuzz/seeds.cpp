@@ -6,6 +6,7 @@
 #include "platform/imaging/ops/quantize.h"
 #include "platform/imaging/rgbimage.h"
 #include "platform/runtime/serialize.h"
+#include "platform/system/settingsstore.h"
 #include "platform/xbase/dbserver.h"
 
 #include <QCoreApplication>
@@ -98,6 +99,60 @@ QByteArray tableSeed(const QString &work, int records, bool withIndex)
     return fuzztable::join(fuzztable::read(table));
 }
 
+// The header target's input: a flag byte (odd: spread past the head source's bytes), the
+// split offset, then the file.
+QByteArray headerInput(const QByteArray &file, bool spread = false, int split = 0)
+{
+    QByteArray out(1, char(spread ? 1 : 0));
+    out += char(split & 255);
+    out += char(split >> 8);
+    return out + file;
+}
+
+// Header seeds whose header goes on beyond the first 64 KiB once spread: a JPEG whose first
+// segment spans the gap, a TIFF whose directory lies after it.
+void putFarHeaders(const QString &folder, const QByteArray &jpeg, const QByteArray &tiff)
+{
+    // An application segment of the largest length, from offset 2: its payload runs to 65539.
+    QByteArray segment = QByteArray::fromHex("ffe9ffff");
+    const int split = 2 + 4;
+    QByteArray rest(65539 - int(img::defaultHeadBytes), 'x');
+    put(folder, QStringLiteral("far-jpeg"), headerInput(jpeg.left(2) + segment + rest + jpeg.mid(2), true, split));
+    // The TIFF's directory offset moved past the gap: the split is right after the header.
+    if (tiff.size() > 8) {
+        QByteArray moved = tiff;
+        const uint32_t ifd = uint32_t(uint8_t(tiff[4])) | uint32_t(uint8_t(tiff[5])) << 8
+                             | uint32_t(uint8_t(tiff[6])) << 16 | uint32_t(uint8_t(tiff[7])) << 24;
+        // The directory's own offsets (strips, values kept outside it) still name the old
+        // places, zeros now: the header reader needs the directory's entries only.
+        const uint32_t far = ifd + uint32_t(img::defaultHeadBytes) - 8;
+        for (int i = 0; i < 4; ++i)
+            moved[4 + i] = char((far >> (8 * i)) & 255);
+        put(folder, QStringLiteral("far-tiff"), headerInput(moved, true, 8));
+    }
+}
+
+// Settings files as the store writes them, with the section chosen by the first byte.
+void putSettings(const QString &folder, const QString &work)
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(work));
+    {
+        auto print = sys::SettingsSection::open(QStringLiteral("Print Options"));
+        auto used = sys::SettingsSection::open(QStringLiteral("Last Used"));
+        if (!print || !used)
+            return;
+        (void)print->writeInt(QStringLiteral("Starting Row"), 20);
+        (void)print->writeText(QStringLiteral("Company Logo"), QStringLiteral("C:\\logo, \"big\".bmp"));
+        (void)used->writeText(QStringLiteral("Archive"), QStringLiteral("/home/\u00e9t\u00e9/archive.dbf"));
+    }
+    QFile file(sys::settingsLocation());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray ini = file.readAll();
+    for (char first : {'\0', '\4', '\033'})
+        put(folder, QStringLiteral("own-%1").arg(int(first)), QByteArray(1, first) + ini);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -122,6 +177,9 @@ int main(int argc, char **argv)
                 put(out + QStringLiteral("/thumbnail"), QLatin1String(r.target) + name, QByteArray(1, char(n)) + char(n * 3) + bytes);
                 if (s.width() == 7)
                     put(out + QStringLiteral("/filetype"), QLatin1String(r.target) + name, bytes.left(200));
+                put(out + QStringLiteral("/thumbstring"), QLatin1String(r.target) + name, bytes);
+                if (r.format <= 6)
+                    put(out + QStringLiteral("/header"), QLatin1String(r.target) + name, headerInput(bytes));
             }
     }
     const rt::Value values[] = {
@@ -132,8 +190,11 @@ int main(int argc, char **argv)
     int n = 0;
     for (const rt::Value &v : values)
         put(out + QStringLiteral("/storedvalue"), QStringLiteral("own-%1").arg(n++), rt::serialize(v));
-    // Tables last: they go through the most code.
     QTemporaryDir work;
+    const img::RgbImage far = picture(33, 17, 64);
+    putFarHeaders(out + QStringLiteral("/header"), encode(3, far, 0), encode(6, far, 0));
+    putSettings(out + QStringLiteral("/settings"), work.path());
+    // Tables last: they go through the most code.
     n = 0;
     for (int records : {0, 1, 9, 40})
         for (bool withIndex : {false, true})

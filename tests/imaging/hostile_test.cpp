@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 
@@ -77,6 +80,78 @@ TEST(Hostile, ClaimsBeyondTheDataAreRefusedWithoutAllocatingThem)
             if (AllocationProbe::available()) {
                 EXPECT_LT(out.peak, 16 * MiB) << what;
             }
+        }
+    }
+}
+
+namespace {
+
+// Resident memory in KiB as /proc/self/status tells it ("VmHWM" peak, "VmRSS" now); 0 without it.
+uint64_t statusKiB(const char *key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::stoull(line.substr(prefix.size()));
+    return 0;
+}
+
+struct ChildOutcome {
+    bool refused = false;
+    int error = 0;
+    uint64_t peakBytes = 0; // the more of heap peak and resident growth
+};
+
+// Reads the bytes in a child process, so a reader that allocates what a header claims cannot
+// take the test process with it, and its resident peak is its own.
+ChildOutcome readInChild(const QByteArray &bytes, bool thumbnail)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        // Resets the resident peak to what the process holds now.
+        if (std::ofstream clear("/proc/self/clear_refs"); clear)
+            clear << "5";
+        const uint64_t before = statusKiB("VmRSS");
+        const Outcome out = readWithProbe(bytes, thumbnail);
+        const uint64_t grown = (statusKiB("VmHWM") - std::min(before, statusKiB("VmHWM"))) * 1024;
+        ChildOutcome result{out.image.isNull(), out.error, std::max<uint64_t>(out.peak, grown)};
+        const bool written = ::write(fds[1], &result, sizeof result) == ssize_t(sizeof result);
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(fds[1]);
+    ChildOutcome result;
+    result.peakBytes = ~uint64_t(0);
+    const bool got = child > 0 && ::read(fds[0], &result, sizeof result) == ssize_t(sizeof result);
+    ::close(fds[0]);
+    int status = 0;
+    if (child > 0)
+        ::waitpid(child, &status, 0);
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return ChildOutcome{false, -1, ~uint64_t(0)};
+    return result;
+}
+
+} // namespace
+
+TEST(Hostile, UnknownTiffCompressionIsRefusedBeforeThePictureIsAllocated)
+{
+    // 65526 x 1543 in one strip whose compression code libtiff has no decoder for: the picture
+    // alone would take 300 MB, and every row of it would be left blank.
+    for (const char *file : {"tiff-unknown-compression-a.tif", "tiff-unknown-compression-b.tif"}) {
+        const QByteArray bytes = fixture(file);
+        ASSERT_FALSE(bytes.isEmpty()) << file;
+        for (const bool thumbnail : {false, true}) {
+            const std::string what = std::string(file) + (thumbnail ? " as a thumbnail" : "");
+            const ChildOutcome out = readInChild(bytes, thumbnail);
+            EXPECT_TRUE(out.refused) << what;
+            EXPECT_EQ(out.error, img::IS_ERR_BADTIFF) << what;
+            EXPECT_LT(out.peakBytes, 64 * MiB) << what;
         }
     }
 }

@@ -1,5 +1,6 @@
-// Thumbnails decoded at a DCT scale match libjpeg's own djpeg at the same scale for every
-// chroma sampling, baseline or progressive.
+// Thumbnails decoded at a DCT scale match libjpeg's own djpeg at the same scale exactly, for
+// every chroma sampling, baseline or progressive, at coarse, ordinary and fine qualities (a
+// progressive file's first DC scan lacks a bit whose weight grows with the quantiser).
 #include "imagingtest.h"
 
 #include "platform/imaging/thumbnail.h"
@@ -7,24 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 using namespace imagingtest;
-
-namespace {
-
-double psnr(const img::RgbImage &a, const img::RgbImage &b)
-{
-    double sum = 0;
-    for (size_t i = 0; i < a.byteSize(); ++i) {
-        const double d = double(a.data()[i]) - double(b.data()[i]);
-        sum += d * d;
-    }
-    const double mse = sum / double(a.byteSize());
-    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
-}
-
-} // namespace
 
 TEST(JpegScale, ThumbnailsMatchDjpegAtTheSameScale)
 {
@@ -35,34 +19,38 @@ TEST(JpegScale, ThumbnailsMatchDjpegAtTheSameScale)
     const QString ppm = tempPath(QStringLiteral("scale-source.ppm"));
     ASSERT_TRUE(save(ppm, ppmBytes(picture)));
     const struct { int denominator; int boxW, boxH; } scales[] = {{8, 40, 30}, {4, 80, 60}, {2, 160, 120}};
-    for (const char *sampling : {"1x1", "2x1", "2x2"}) {
-        for (const bool progressive : {false, true}) {
-            const QString jpg = tempPath(QStringLiteral("scale-%1-%2.jpg").arg(QLatin1String(sampling)).arg(progressive));
-            QStringList args{QStringLiteral("-quality"), QStringLiteral("92"), QStringLiteral("-sample"),
-                             QString::fromLatin1(sampling)};
-            if (progressive)
-                args << QStringLiteral("-progressive");
-            args << QStringLiteral("-outfile") << jpg << ppm;
-            ASSERT_EQ(testutil::runProgram(QStringLiteral("cjpeg"), args), 0);
-            for (const auto &s : scales) {
-                const std::string what = std::string(sampling) + (progressive ? " progressive" : " baseline") + " 1/"
-                                         + std::to_string(s.denominator);
-                QByteArray out;
-                ASSERT_EQ(testutil::runProgram(QStringLiteral("djpeg"),
-                                               {QStringLiteral("-scale"), QStringLiteral("1/%1").arg(s.denominator),
-                                                QStringLiteral("-ppm"), jpg},
-                                               &out),
-                          0)
-                    << what;
-                const img::RgbImage reference = parsePpm(out);
-                ASSERT_FALSE(reference.isNull()) << what;
-                int w = 0, h = 0;
-                const img::RgbImage thumb = img::ISReadThumbnail(jpg, s.boxW, s.boxH, &w, &h);
-                ASSERT_FALSE(thumb.isNull()) << what;
-                EXPECT_EQ(w, 320) << what;
-                ASSERT_EQ(thumb.width(), reference.width()) << what;
-                ASSERT_EQ(thumb.height(), reference.height()) << what;
-                EXPECT_GE(psnr(thumb, reference), 40.0) << what;
+    for (const int quality : {40, 75, 92}) {
+        for (const char *sampling : {"1x1", "2x1", "2x2"}) {
+            for (const bool progressive : {false, true}) {
+                const QString jpg =
+                    tempPath(QStringLiteral("scale-%1-%2.jpg").arg(QLatin1String(sampling)).arg(progressive));
+                QStringList args{QStringLiteral("-quality"), QString::number(quality), QStringLiteral("-sample"),
+                                 QString::fromLatin1(sampling)};
+                if (progressive)
+                    args << QStringLiteral("-progressive");
+                args << QStringLiteral("-outfile") << jpg << ppm;
+                ASSERT_EQ(testutil::runProgram(QStringLiteral("cjpeg"), args), 0);
+                for (const auto &s : scales) {
+                    const std::string what = "quality " + std::to_string(quality) + " " + sampling
+                                             + (progressive ? " progressive" : " baseline") + " 1/"
+                                             + std::to_string(s.denominator);
+                    QByteArray out;
+                    ASSERT_EQ(testutil::runProgram(QStringLiteral("djpeg"),
+                                                   {QStringLiteral("-scale"), QStringLiteral("1/%1").arg(s.denominator),
+                                                    QStringLiteral("-ppm"), jpg},
+                                                   &out),
+                              0)
+                        << what;
+                    const img::RgbImage reference = parsePpm(out);
+                    ASSERT_FALSE(reference.isNull()) << what;
+                    int w = 0, h = 0;
+                    const img::RgbImage thumb = img::ISReadThumbnail(jpg, s.boxW, s.boxH, &w, &h);
+                    ASSERT_FALSE(thumb.isNull()) << what;
+                    EXPECT_EQ(w, 320) << what;
+                    ASSERT_EQ(thumb.width(), reference.width()) << what;
+                    ASSERT_EQ(thumb.height(), reference.height()) << what;
+                    EXPECT_EQ(maxDifference(thumb, reference), 0) << what;
+                }
             }
         }
     }

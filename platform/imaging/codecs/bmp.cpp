@@ -6,7 +6,6 @@
 
 #include <bit>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 namespace img {
@@ -158,6 +157,154 @@ bool decodeRle(ByteView v, size_t at, const BmpHeader &h, const uint8_t palette[
     return true;
 }
 
+bool isRle(const BmpHeader &h)
+{
+    return h.compression == BiRle8 || h.compression == BiRle4;
+}
+
+bool hasBitfields(const BmpHeader &h)
+{
+    return h.compression == BiBitfields || h.compression == BiAlphaBitfields;
+}
+
+// Bytes from one stored row to the next: rows are padded to four bytes.
+int64_t rowStride(const BmpHeader &h)
+{
+    return ((h.width * h.bpp + 31) / 32) * 4;
+}
+
+// The imaging error that refuses the file, 0 when the header describes a picture the file's
+// data can hold.
+int refusal(const BmpHeader &h, size_t fileBytes)
+{
+    const int bpp = h.bpp;
+    const bool rle = isRle(h);
+    const bool bitfields = hasBitfields(h);
+    if ((rle && ((h.compression == BiRle8) != (bpp == 8) || (h.compression == BiRle4) != (bpp == 4) || h.topDown))
+        || (bitfields && bpp != 16 && bpp != 32) || (!rle && !bitfields && h.compression != BiRgb))
+        return rle || h.compression > BiAlphaBitfields ? IS_ERR_BADRLE : IS_ERR_BADBMP;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+        return IS_ERR_BADBMP;
+    if (!RgbImage::sizeAllowed(h.width, h.height))
+        return h.width < 1 || h.height < 1 ? IS_ERR_BADBMP : IS_ERR_OUTOFMEMORY;
+    if (h.pixelOffset == 0 || h.pixelOffset >= fileBytes)
+        return IS_ERR_BADBMP;
+    const int64_t data = int64_t(fileBytes - h.pixelOffset);
+    if (!rle) {
+        const int64_t rowBytes = (h.width * bpp + 7) / 8;
+        return data < rowStride(h) * (h.height - 1) + rowBytes ? IS_ERR_FILEREAD : 0;
+    }
+    // The most a run-length byte can cover is a delta's 255 x 255 pixels in four bytes; a
+    // picture larger than its data could reach is a damaged or hostile header.
+    return h.width * h.height > (data + 4) * (255 * 255 / 4 + 1) ? IS_ERR_FILEREAD : 0;
+}
+
+void readPalette(ByteView v, const BmpHeader &h, uint8_t palette[256][3])
+{
+    if (h.bpp > 8)
+        return;
+    uint32_t count = h.colorsUsed ? h.colorsUsed : (1u << h.bpp);
+    count = std::min<uint32_t>(count, 1u << h.bpp);
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t at = h.paletteOffset + size_t(i) * size_t(h.paletteEntrySize);
+        if (!v.has(at, 3))
+            break; // a short palette leaves the rest black
+        palette[i][0] = v.u8(at + 2);
+        palette[i][1] = v.u8(at + 1);
+        palette[i][2] = v.u8(at);
+    }
+}
+
+RgbImage readRle(ByteView v, const BmpHeader &h, const uint8_t palette[256][3])
+{
+    RgbImage image = RgbImage::create(int(h.width), int(h.height));
+    if (image.isNull())
+        return image;
+    for (int y = 0; y < image.height(); ++y) {
+        uint8_t *out = image.row(y);
+        for (int x = 0; x < image.width(); ++x, out += 3)
+            std::memcpy(out, palette[0], 3);
+    }
+    if (!decodeRle(v, h.pixelOffset, h, palette, image)) {
+        ISSetLastError(IS_ERR_BADRLE);
+        return {};
+    }
+    return image;
+}
+
+// How 16- and 32-bit pixels give their channels: masks from the header, or the defaults.
+struct PixelFormat {
+    MaskChannel channels[3];
+    MaskChannel alpha; // max 0: opaque
+};
+
+// Many writers fill an alpha mask they never use with zeros: a picture without a single
+// non-zero alpha value is opaque.
+bool anyAlpha(ByteView v, const BmpHeader &h)
+{
+    const int bytes = h.bpp / 8;
+    const int64_t stride = rowStride(h);
+    for (int64_t y = 0; y < h.height; ++y) {
+        const uint8_t *in = v.data() + h.pixelOffset + size_t(y * stride);
+        for (int64_t x = 0; x < h.width; ++x, in += bytes) {
+            uint32_t value = uint32_t(in[0]) | (uint32_t(in[1]) << 8);
+            if (bytes == 4)
+                value |= (uint32_t(in[2]) << 16) | (uint32_t(in[3]) << 24);
+            if (value & h.alphaMask)
+                return true;
+        }
+    }
+    return false;
+}
+
+PixelFormat pixelFormat(ByteView v, const BmpHeader &h)
+{
+    PixelFormat f;
+    if (h.bpp != 16 && h.bpp != 32)
+        return f;
+    static const uint32_t defaults16[3] = {0x7c00, 0x03e0, 0x001f};
+    static const uint32_t defaults32[3] = {0xff0000, 0x00ff00, 0x0000ff};
+    const uint32_t *masks = hasBitfields(h) ? h.masks : h.bpp == 16 ? defaults16 : defaults32;
+    for (int c = 0; c < 3; ++c)
+        f.channels[c] = maskChannel(masks[c]);
+    if (hasBitfields(h) && h.alphaMask && anyAlpha(v, h))
+        f.alpha = maskChannel(h.alphaMask);
+    return f;
+}
+
+// One stored row of an uncompressed file to RGB.
+void decodeRow(const uint8_t *in, uint8_t *out, int width, int bpp, const uint8_t palette[256][3],
+               const PixelFormat &f)
+{
+    if (bpp <= 8) {
+        const int perByte = 8 / bpp;
+        const int mask = (1 << bpp) - 1;
+        for (int x = 0; x < width; ++x, out += 3) {
+            const int shift = 8 - bpp * (x % perByte + 1);
+            std::memcpy(out, palette[(in[x / perByte] >> shift) & mask], 3);
+        }
+        return;
+    }
+    if (bpp == 24) {
+        for (int x = 0; x < width; ++x, out += 3, in += 3) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+        }
+        return;
+    }
+    const int bytes = bpp / 8;
+    for (int x = 0; x < width; ++x, out += 3, in += bytes) {
+        uint32_t value = uint32_t(in[0]) | (uint32_t(in[1]) << 8);
+        if (bytes == 4)
+            value |= (uint32_t(in[2]) << 16) | (uint32_t(in[3]) << 24);
+        for (int c = 0; c < 3; ++c)
+            out[c] = scaleChannel(value, f.channels[c]);
+        if (f.alpha.max)
+            onWhite(out, scaleChannel(value, f.alpha));
+    }
+}
+
 RgbImage readBmp(Source &source, int boxWidth, int boxHeight, int *trueWidth, int *trueHeight)
 {
     ByteView v(source.data(), source.size());
@@ -166,182 +313,31 @@ RgbImage readBmp(Source &source, int boxWidth, int boxHeight, int *trueWidth, in
         ISSetLastError(IS_ERR_BADBMP);
         return {};
     }
-    const int bpp = h.bpp;
-    const bool rle = h.compression == BiRle8 || h.compression == BiRle4;
-    const bool bitfields = h.compression == BiBitfields || h.compression == BiAlphaBitfields;
-    if ((rle && ((h.compression == BiRle8) != (bpp == 8) || (h.compression == BiRle4) != (bpp == 4) || h.topDown))
-        || (bitfields && bpp != 16 && bpp != 32) || (!rle && !bitfields && h.compression != BiRgb)) {
-        ISSetLastError(rle || h.compression > BiAlphaBitfields ? IS_ERR_BADRLE : IS_ERR_BADBMP);
+    if (const int error = refusal(h, v.size())) {
+        ISSetLastError(error);
         return {};
     }
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) {
-        ISSetLastError(IS_ERR_BADBMP);
-        return {};
-    }
-    if (!RgbImage::sizeAllowed(h.width, h.height)) {
-        ISSetLastError(h.width < 1 || h.height < 1 ? IS_ERR_BADBMP : IS_ERR_OUTOFMEMORY);
-        return {};
-    }
-
     uint8_t palette[256][3] = {};
-    if (bpp <= 8) {
-        uint32_t count = h.colorsUsed ? h.colorsUsed : (1u << bpp);
-        count = std::min<uint32_t>(count, 1u << bpp);
-        for (uint32_t i = 0; i < count; ++i) {
-            const size_t at = h.paletteOffset + size_t(i) * size_t(h.paletteEntrySize);
-            if (!v.has(at, 3))
-                break; // a short palette leaves the rest black
-            palette[i][0] = v.u8(at + 2);
-            palette[i][1] = v.u8(at + 1);
-            palette[i][2] = v.u8(at);
-        }
-    }
-    size_t pixelOffset = h.pixelOffset;
-    if (pixelOffset == 0 || pixelOffset >= v.size()) {
-        ISSetLastError(IS_ERR_BADBMP);
-        return {};
-    }
-
-    const int64_t stride = ((h.width * bpp + 31) / 32) * 4;
-    const int64_t rowBytes = (h.width * bpp + 7) / 8;
-    if (!rle) {
-        const int64_t needed = stride * (h.height - 1) + rowBytes;
-        if (int64_t(v.size() - pixelOffset) < needed) {
-            ISSetLastError(IS_ERR_FILEREAD);
-            return {};
-        }
-    } else {
-        // The most a run-length byte can cover is a delta's 255 x 255 pixels in four bytes; a
-        // picture larger than its data could reach is a damaged or hostile header.
-        const int64_t reach = (int64_t(v.size() - pixelOffset) + 4) * (255 * 255 / 4 + 1);
-        if (h.width * h.height > reach) {
-            ISSetLastError(IS_ERR_FILEREAD);
-            return {};
-        }
-    }
+    readPalette(v, h, palette);
     if (trueWidth)
         *trueWidth = int(h.width);
     if (trueHeight)
         *trueHeight = int(h.height);
+    if (isRle(h))
+        return readRle(v, h, palette);
     // A thumbnail of an uncompressed file is shrunk row by row.
-    const int factor = rle ? 1 : codec::shrinkFactor(int(h.width), int(h.height), boxWidth, boxHeight);
-    std::optional<codec::RowShrinker> shrinker;
-    std::vector<uint8_t> rgbRow;
-    RgbImage image;
-    if (factor > 1) {
-        shrinker.emplace(int(h.width), int(h.height), factor);
-        if (!shrinker->isValid()) {
-            ISSetLastError(IS_ERR_OUTOFMEMORY);
-            return {};
-        }
-        rgbRow.resize(size_t(h.width) * 3);
-    } else {
-        image = RgbImage::create(int(h.width), int(h.height));
-        if (image.isNull())
-            return image;
-    }
-    const int w = int(h.width);
-
-    if (rle) {
-        for (int y = 0; y < image.height(); ++y) {
-            uint8_t *out = image.row(y);
-            for (int x = 0; x < w; ++x, out += 3)
-                std::memcpy(out, palette[0], 3);
-        }
-        if (!decodeRle(v, pixelOffset, h, palette, image)) {
-            ISSetLastError(IS_ERR_BADRLE);
-            return {};
-        }
-        return image;
-    }
-
-    MaskChannel channels[3];
-    MaskChannel alpha;
-    if (bitfields && (bpp == 16 || bpp == 32) && h.alphaMask) {
-        // Many writers fill an alpha mask they never use with zeros: a picture without a single
-        // non-zero alpha value is opaque.
-        const int bytes = bpp / 8;
-        bool anyAlpha = false;
-        for (int64_t y = 0; y < h.height && !anyAlpha; ++y) {
-            const uint8_t *in = v.data() + pixelOffset + size_t(y * stride);
-            for (int x = 0; x < w; ++x, in += bytes) {
-                uint32_t value = uint32_t(in[0]) | (uint32_t(in[1]) << 8);
-                if (bytes == 4)
-                    value |= (uint32_t(in[2]) << 16) | (uint32_t(in[3]) << 24);
-                if (value & h.alphaMask) {
-                    anyAlpha = true;
-                    break;
-                }
-            }
-        }
-        if (anyAlpha)
-            alpha = maskChannel(h.alphaMask);
-    }
-    if (bpp == 16 || bpp == 32) {
-        uint32_t masks[3] = {h.masks[0], h.masks[1], h.masks[2]};
-        if (!bitfields) {
-            if (bpp == 16) {
-                masks[0] = 0x7c00;
-                masks[1] = 0x03e0;
-                masks[2] = 0x001f;
-            } else {
-                masks[0] = 0xff0000;
-                masks[1] = 0x00ff00;
-                masks[2] = 0x0000ff;
-            }
-        }
-        for (int c = 0; c < 3; ++c)
-            channels[c] = maskChannel(masks[c]);
-    }
-
+    codec::RowSink sink;
+    if (!sink.start(int(h.width), int(h.height), codec::shrinkFactor(int(h.width), int(h.height), boxWidth, boxHeight)))
+        return {};
+    const PixelFormat format = pixelFormat(v, h);
+    const int64_t stride = rowStride(h);
     for (int y = 0; y < int(h.height); ++y) {
         const int64_t stored = h.topDown ? y : h.height - 1 - y;
-        const uint8_t *in = v.data() + pixelOffset + size_t(stored * stride);
-        uint8_t *const first = shrinker ? rgbRow.data() : image.row(y);
-        uint8_t *out = first;
-        switch (bpp) {
-        case 1:
-        case 4:
-        case 8: {
-            const int perByte = 8 / bpp;
-            const int mask = (1 << bpp) - 1;
-            for (int x = 0; x < w; ++x, out += 3) {
-                const int shift = 8 - bpp * (x % perByte + 1);
-                std::memcpy(out, palette[(in[x / perByte] >> shift) & mask], 3);
-            }
-            break;
-        }
-        case 24:
-            for (int x = 0; x < w; ++x, out += 3, in += 3) {
-                out[0] = in[2];
-                out[1] = in[1];
-                out[2] = in[0];
-            }
-            break;
-        case 16:
-            for (int x = 0; x < w; ++x, out += 3, in += 2) {
-                const uint32_t value = uint32_t(in[0] | (in[1] << 8));
-                for (int c = 0; c < 3; ++c)
-                    out[c] = scaleChannel(value, channels[c]);
-                if (alpha.max)
-                    onWhite(out, scaleChannel(value, alpha));
-            }
-            break;
-        case 32:
-            for (int x = 0; x < w; ++x, out += 3, in += 4) {
-                const uint32_t value = uint32_t(in[0]) | (uint32_t(in[1]) << 8) | (uint32_t(in[2]) << 16)
-                                       | (uint32_t(in[3]) << 24);
-                for (int c = 0; c < 3; ++c)
-                    out[c] = scaleChannel(value, channels[c]);
-                if (alpha.max)
-                    onWhite(out, scaleChannel(value, alpha));
-            }
-            break;
-        }
-        if (shrinker)
-            shrinker->addRow(y, first);
+        decodeRow(v.data() + h.pixelOffset + size_t(stored * stride), sink.row(y), int(h.width), h.bpp, palette,
+                  format);
+        sink.done(y);
     }
-    return shrinker ? shrinker->finish() : std::move(image);
+    return sink.finish();
 }
 
 } // namespace

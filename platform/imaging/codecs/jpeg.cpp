@@ -119,9 +119,10 @@ int scaledBlockSize(const jpeg_component_info &comp)
 
 // True when every coefficient the scaled output is made from is in. A full-size component
 // becomes one pixel per block, its DC alone; a subsampled one is scaled to 2x2 (or more)
-// pixels per block by the IDCT, which takes the low AC coefficients too. The DC may still lack
-// its two lowest bits (the first scan of a usual progression leaves one out: well under one
-// grey level at 1/8 scale); the AC coefficients must be complete.
+// pixels per block by the IDCT, which takes the low AC coefficients too. All of them must be
+// complete, the DC too: the first scan of a usual progression leaves the DC's lowest bit out
+// (a point transform of 1), which leaves a block up to an eighth of the DC quantiser off:
+// several levels at ordinary qualities. Reading goes on to the DC's refinement scan.
 bool scaledCoefficientsComplete(const jpeg_decompress_struct &cinfo)
 {
     if (!cinfo.coef_bits)
@@ -130,10 +131,8 @@ bool scaledCoefficientsComplete(const jpeg_decompress_struct &cinfo)
         const int k = scaledBlockSize(cinfo.comp_info[c]);
         if (k < 1 || k > 8)
             return false;
-        if (cinfo.coef_bits[c][0] < 0 || cinfo.coef_bits[c][0] > 2)
-            return false;
         for (int r = 0; r < k; ++r)
-            for (int col = r == 0 ? 1 : 0; col < k; ++col)
+            for (int col = 0; col < k; ++col)
                 if (cinfo.coef_bits[c][r * 8 + col] != 0)
                     return false;
     }

@@ -5,7 +5,6 @@
 #include "platform/imaging/lasterror.h"
 
 #include <cstring>
-#include <optional>
 #include <vector>
 
 namespace img {
@@ -40,6 +39,112 @@ bool parseHeader(ByteView v, PcxHeader &h)
     return known && h.width >= 1 && h.height >= 1 && h.bytesPerLine * 8 >= h.width * b;
 }
 
+bool hasVgaPalette(const PcxHeader &h)
+{
+    return h.bitsPerPlane == 8 && h.planes == 1;
+}
+
+// The imaging error that refuses the file, 0 when its data can fill the picture; end is set to
+// where the picture data ends (before a VGA palette).
+int refusal(ByteView v, const PcxHeader &h, size_t &end)
+{
+    if (!RgbImage::sizeAllowed(h.width, h.height))
+        return IS_ERR_OUTOFMEMORY;
+    end = v.size();
+    if (hasVgaPalette(h)) {
+        if (v.size() < 128 + 769 || v.u8(v.size() - 769) != 0x0c)
+            return IS_ERR_BADPCX;
+        end = v.size() - 769;
+    }
+    // One run pair yields at most 63 bytes: refuse before allocating when the data cannot
+    // possibly fill the picture.
+    const int64_t total = h.bytesPerLine * h.planes * h.height;
+    const int64_t available = int64_t(end) - 128;
+    return (h.rle && available * 32 < total) || (!h.rle && available < total) ? IS_ERR_FILEREAD : 0;
+}
+
+void readPalette(ByteView v, const PcxHeader &h, uint8_t palette[256][3])
+{
+    if (hasVgaPalette(h)) {
+        std::memcpy(palette, v.data() + v.size() - 768, 768);
+        return;
+    }
+    std::memcpy(palette, v.data() + 16, 48);
+    if (h.bitsPerPlane == 1 && h.planes == 1 && std::memcmp(palette[0], palette[1], 3) == 0) {
+        // A monochrome file with no usable header palette is black on white.
+        std::memset(palette[0], 0, 3);
+        std::memset(palette[1], 255, 3);
+    }
+}
+
+// The stored lines, all planes of one line together. Runs may carry over from one line to the
+// next; a stream that ends early leaves the rest of the picture black.
+struct StoredLines {
+    ByteView v;
+    size_t end;
+    bool rle;
+    size_t at = 128;
+    int runLeft = 0;
+    uint8_t runValue = 0;
+
+    uint8_t nextByte()
+    {
+        if (!rle)
+            return at < end ? v.data()[at++] : 0;
+        while (runLeft == 0) {
+            if (at >= end)
+                return 0;
+            const uint8_t b = v.data()[at++];
+            if ((b & 0xc0) == 0xc0) {
+                runLeft = b & 0x3f; // a run of none is skipped
+                runValue = at < end ? v.data()[at++] : 0;
+            } else {
+                runLeft = 1;
+                runValue = b;
+            }
+        }
+        --runLeft;
+        return runValue;
+    }
+
+    void next(std::vector<uint8_t> &line)
+    {
+        for (uint8_t &b : line)
+            b = nextByte();
+    }
+};
+
+// One line's planes to RGB.
+void decodeLine(const uint8_t *plane, const PcxHeader &h, const uint8_t palette[256][3], uint8_t *out)
+{
+    const int w = int(h.width);
+    const size_t bpl = size_t(h.bytesPerLine);
+    if (h.bitsPerPlane == 8 && h.planes >= 3) {
+        for (int x = 0; x < w; ++x, out += 3) {
+            out[0] = plane[x];
+            out[1] = plane[bpl + size_t(x)];
+            out[2] = plane[2 * bpl + size_t(x)];
+        }
+    } else if (h.bitsPerPlane == 8) {
+        for (int x = 0; x < w; ++x, out += 3)
+            std::memcpy(out, palette[plane[x]], 3);
+    } else if (h.bitsPerPlane == 1) {
+        for (int x = 0; x < w; ++x, out += 3) {
+            int index = 0;
+            for (int p = 0; p < h.planes; ++p)
+                index |= ((plane[size_t(p) * bpl + size_t(x / 8)] >> (7 - x % 8)) & 1) << p;
+            std::memcpy(out, palette[index], 3);
+        }
+    } else { // 2 or 4 bits packed in one plane
+        const int bits = h.bitsPerPlane;
+        const int perByte = 8 / bits;
+        for (int x = 0; x < w; ++x, out += 3) {
+            const int shift = 8 - bits * (x % perByte + 1);
+            std::memcpy(out, palette[(plane[x / perByte] >> shift) & ((1 << bits) - 1)], 3);
+        }
+    }
+}
+
 RgbImage readPcx(Source &source, int boxWidth, int boxHeight, int *trueWidth, int *trueHeight)
 {
     ByteView v(source.data(), source.size());
@@ -48,26 +153,9 @@ RgbImage readPcx(Source &source, int boxWidth, int boxHeight, int *trueWidth, in
         ISSetLastError(IS_ERR_BADPCX);
         return {};
     }
-    if (!RgbImage::sizeAllowed(h.width, h.height)) {
-        ISSetLastError(IS_ERR_OUTOFMEMORY);
-        return {};
-    }
-    const int64_t lineBytes = h.bytesPerLine * h.planes;
-    const int64_t total = lineBytes * h.height;
-    size_t end = v.size();
-    const bool vgaPalette = h.bitsPerPlane == 8 && h.planes == 1;
-    if (vgaPalette) {
-        if (v.size() < 128 + 769 || v.u8(v.size() - 769) != 0x0c) {
-            ISSetLastError(IS_ERR_BADPCX);
-            return {};
-        }
-        end = v.size() - 769;
-    }
-    // One run pair yields at most 63 bytes: refuse before allocating when the data cannot
-    // possibly fill the picture.
-    const int64_t available = int64_t(end) - 128;
-    if ((h.rle && available * 32 < total) || (!h.rle && available < total)) {
-        ISSetLastError(IS_ERR_FILEREAD);
+    size_t end = 0;
+    if (const int error = refusal(v, h, end)) {
+        ISSetLastError(error);
         return {};
     }
     if (trueWidth)
@@ -75,101 +163,19 @@ RgbImage readPcx(Source &source, int boxWidth, int boxHeight, int *trueWidth, in
     if (trueHeight)
         *trueHeight = int(h.height);
     // A thumbnail is shrunk as the lines are decoded.
-    const int factor = codec::shrinkFactor(int(h.width), int(h.height), boxWidth, boxHeight);
-    std::optional<codec::RowShrinker> shrinker;
-    std::vector<uint8_t> rgbRow;
-    RgbImage image;
-    if (factor > 1) {
-        shrinker.emplace(int(h.width), int(h.height), factor);
-        if (!shrinker->isValid()) {
-            ISSetLastError(IS_ERR_OUTOFMEMORY);
-            return {};
-        }
-        rgbRow.resize(size_t(h.width) * 3);
-    } else {
-        image = RgbImage::create(int(h.width), int(h.height));
-        if (image.isNull())
-            return image;
-    }
-
+    codec::RowSink sink;
+    if (!sink.start(int(h.width), int(h.height), codec::shrinkFactor(int(h.width), int(h.height), boxWidth, boxHeight)))
+        return {};
     uint8_t palette[256][3] = {};
-    if (vgaPalette) {
-        std::memcpy(palette, v.data() + v.size() - 768, 768);
-    } else {
-        std::memcpy(palette, v.data() + 16, 48);
-        if (h.bitsPerPlane == 1 && h.planes == 1 && std::memcmp(palette[0], palette[1], 3) == 0) {
-            // A monochrome file with no usable header palette is black on white.
-            std::memset(palette[0], 0, 3);
-            std::memset(palette[1], 255, 3);
-        }
-    }
-
-    std::vector<uint8_t> line(size_t(lineBytes), 0);
-    size_t at = 128;
-    int runLeft = 0;
-    uint8_t runValue = 0;
-    const int w = int(h.width);
+    readPalette(v, h, palette);
+    StoredLines lines{v, end, h.rle};
+    std::vector<uint8_t> line(size_t(h.bytesPerLine * h.planes), 0);
     for (int y = 0; y < int(h.height); ++y) {
-        // Runs may carry over from one line to the next; a stream that ends early leaves the
-        // rest of the picture black.
-        for (int64_t i = 0; i < lineBytes; ++i) {
-            if (!h.rle) {
-                line[size_t(i)] = at < end ? v.data()[at++] : 0;
-                continue;
-            }
-            if (runLeft == 0) {
-                if (at >= end) {
-                    line[size_t(i)] = 0;
-                    continue;
-                }
-                const uint8_t b = v.data()[at++];
-                if ((b & 0xc0) == 0xc0) {
-                    runLeft = b & 0x3f;
-                    runValue = at < end ? v.data()[at++] : 0;
-                    if (runLeft == 0) {
-                        --i;
-                        continue;
-                    }
-                } else {
-                    runLeft = 1;
-                    runValue = b;
-                }
-            }
-            line[size_t(i)] = runValue;
-            --runLeft;
-        }
-        uint8_t *const first = shrinker ? rgbRow.data() : image.row(y);
-        uint8_t *out = first;
-        const uint8_t *plane = line.data();
-        const size_t bpl = size_t(h.bytesPerLine);
-        if (h.bitsPerPlane == 8 && h.planes >= 3) {
-            for (int x = 0; x < w; ++x, out += 3) {
-                out[0] = plane[x];
-                out[1] = plane[bpl + size_t(x)];
-                out[2] = plane[2 * bpl + size_t(x)];
-            }
-        } else if (h.bitsPerPlane == 8) {
-            for (int x = 0; x < w; ++x, out += 3)
-                std::memcpy(out, palette[plane[x]], 3);
-        } else if (h.bitsPerPlane == 1) {
-            for (int x = 0; x < w; ++x, out += 3) {
-                int index = 0;
-                for (int p = 0; p < h.planes; ++p)
-                    index |= ((plane[size_t(p) * bpl + size_t(x / 8)] >> (7 - x % 8)) & 1) << p;
-                std::memcpy(out, palette[index], 3);
-            }
-        } else { // 2 or 4 bits packed in one plane
-            const int bits = h.bitsPerPlane;
-            const int perByte = 8 / bits;
-            for (int x = 0; x < w; ++x, out += 3) {
-                const int shift = 8 - bits * (x % perByte + 1);
-                std::memcpy(out, palette[(plane[x / perByte] >> shift) & ((1 << bits) - 1)], 3);
-            }
-        }
-        if (shrinker)
-            shrinker->addRow(y, first);
+        lines.next(line);
+        decodeLine(line.data(), h, palette, sink.row(y));
+        sink.done(y);
     }
-    return shrinker ? shrinker->finish() : std::move(image);
+    return sink.finish();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/imaging/codecs/rowshrink.h"
 
+#include "platform/imaging/lasterror.h"
+
 #include <algorithm>
 
 namespace img::codec {
@@ -20,6 +22,26 @@ int shrinkFactor(int width, int height, int boxWidth, int boxHeight)
     while (factor > 1 && ((width + factor - 1) / factor < needW || (height + factor - 1) / factor < needH))
         --factor;
     return factor;
+}
+
+bool RowSink::start(int width, int height, int factor)
+{
+    if (factor <= 1) {
+        image_ = RgbImage::create(width, height);
+        return !image_.isNull();
+    }
+    if (!shrinker_.emplace(width, height, factor).isValid()) {
+        shrinker_.reset();
+        ISSetLastError(IS_ERR_OUTOFMEMORY);
+        return false;
+    }
+    rgbRow_.resize(size_t(width) * 3);
+    return true;
+}
+
+RgbImage RowSink::finish()
+{
+    return shrinker_ ? shrinker_->finish() : std::move(image_);
 }
 
 RowShrinker::RowShrinker(int width, int height, int factor)

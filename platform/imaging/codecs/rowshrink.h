@@ -5,6 +5,7 @@
 #include "platform/imaging/rgbimage.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace img::codec {
@@ -30,6 +31,28 @@ private:
     std::vector<uint64_t> sums_; // the reduced row being summed
     int band_ = -1;
     int rowsInBand_ = 0;
+};
+
+// Where a reader that decodes whole rows puts them: straight into the picture, or for a
+// thumbnail (a factor above 1) into one row buffer that a RowShrinker takes them from. The
+// reader writes row y at row(y), then hands it on with done(y).
+class RowSink {
+public:
+    // False, with the imaging error set, when the picture or the shrinker cannot be had.
+    bool start(int width, int height, int factor);
+    uint8_t *row(int y) { return shrinker_ ? rgbRow_.data() : image_.row(y); }
+    void done(int y)
+    {
+        if (shrinker_)
+            shrinker_->addRow(y, rgbRow_.data());
+    }
+    // The picture, or the shrunk one.
+    RgbImage finish();
+
+private:
+    std::optional<RowShrinker> shrinker_;
+    std::vector<uint8_t> rgbRow_;
+    RgbImage image_;
 };
 
 // As RowShrinker, for pixels that come in any order (interlaced rows, interlace passes): it

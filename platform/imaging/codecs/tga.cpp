@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 namespace img {
@@ -144,57 +143,80 @@ struct StoredRows {
     }
 };
 
-// The whole picture, or for a thumbnail (box given) one shrunk by a whole factor while the
-// rows are decoded; either way only one stored row is held beside the result.
-RgbImage readTga(Source &source, int boxWidth, int boxHeight, int *trueWidth, int *trueHeight)
+// The colour map, as RGB triples from index 0 (entries before the map's first are black).
+// False when the file cannot hold it; at moves past it.
+bool readColourMap(ByteView v, const TgaHeader &h, size_t &at, std::vector<uint8_t> &map)
 {
-    ByteView v(source.data(), source.size());
-    TgaHeader h;
-    if (!parseHeader(v, h)) {
-        ISSetLastError(IS_ERR_BADTGA);
-        return {};
-    }
-    const int base = h.type & 7;
-    const bool rle = h.type > 8;
-    size_t at = 18 + size_t(h.idLength);
-    std::vector<uint8_t> map;
-    if (h.mapType == 1) {
-        const size_t entryBytes = size_t((h.mapEntryBits + 7) / 8);
-        if (!v.has(at, size_t(h.mapLength) * entryBytes)) {
-            ISSetLastError(IS_ERR_BADTGA);
-            return {};
-        }
-        map.assign(size_t(h.mapFirst + h.mapLength) * 3, 0);
-        for (int i = 0; i < h.mapLength; ++i)
-            storedColour(v.data() + at + size_t(i) * entryBytes, h.mapEntryBits, &map[size_t(h.mapFirst + i) * 3]);
-        at += size_t(h.mapLength) * entryBytes;
-    }
+    if (h.mapType != 1)
+        return true;
+    const size_t entryBytes = size_t((h.mapEntryBits + 7) / 8);
+    if (!v.has(at, size_t(h.mapLength) * entryBytes))
+        return false;
+    map.assign(size_t(h.mapFirst + h.mapLength) * 3, 0);
+    for (int i = 0; i < h.mapLength; ++i)
+        storedColour(v.data() + at + size_t(i) * entryBytes, h.mapEntryBits, &map[size_t(h.mapFirst + i) * 3]);
+    at += size_t(h.mapLength) * entryBytes;
+    return true;
+}
+
+// False when the data from at on cannot hold the picture, even run-length coded: refused
+// before the picture is allocated.
+bool dataCanHold(ByteView v, const TgaHeader &h, size_t at)
+{
     const size_t pixelBytes = size_t((h.depth + 7) / 8);
     const uint64_t pixels = uint64_t(h.width) * uint64_t(h.height);
     const uint64_t available = v.size() - std::min(at, v.size());
     // A run packet of 1 + pixelBytes yields at most 128 pixels.
-    if ((!rle && available < pixels * pixelBytes) || (rle && available * 128 < pixels * (pixelBytes + 1))) {
-        ISSetLastError(IS_ERR_FILEREAD);
-        return {};
-    }
-    const int w = h.width;
-    const int factor = codec::shrinkFactor(w, h.height, boxWidth, boxHeight);
-    RgbImage image;
-    std::optional<codec::RowShrinker> shrinker;
-    std::vector<uint8_t> rgbRow;
-    if (factor > 1) {
-        if (!shrinker.emplace(w, h.height, factor).isValid()) {
-            ISSetLastError(IS_ERR_OUTOFMEMORY);
-            return {};
-        }
-        rgbRow.resize(size_t(w) * 3);
-    } else {
-        image = RgbImage::create(w, h.height);
-        if (image.isNull())
-            return image;
-    }
+    if (h.type > 8)
+        return available * 128 >= pixels * (pixelBytes + 1);
+    return available >= pixels * pixelBytes;
+}
 
-    auto toRgb = [&](const uint8_t *p, uint8_t *out) {
+enum class Alpha { None, Straight, Premultiplied };
+
+// 32-bit pixels with eight attribute bits carry alpha, shown on white as the other readers with
+// alpha do. A 2.0 extension area says whether the attribute bits are alpha (3) or premultiplied
+// alpha (4).
+Alpha alphaKind(ByteView v, const TgaHeader &h)
+{
+    if ((h.type & 7) != 2 || h.depth != 32 || (v.u8(17) & 15) != 8)
+        return Alpha::None;
+    static const char signature[] = "TRUEVISION-XFILE.";
+    if (v.size() < 44 || std::memcmp(v.data() + v.size() - 18, signature, 18) != 0)
+        return Alpha::Straight;
+    const size_t extension = v.le32(v.size() - 26);
+    if (!extension || !v.has(extension, 495) || v.le16(extension) < 495)
+        return Alpha::Straight;
+    const int type = v.u8(extension + 494);
+    return type == 3 ? Alpha::Straight : type == 4 ? Alpha::Premultiplied : Alpha::None;
+}
+
+// Without an extension area that says so, a picture whose alpha is zero everywhere is taken
+// as opaque, as many writers leave the bits unused. That is known only from the whole picture:
+// a first pass over the data looks for a non-zero value before anything is shown.
+bool anyAlpha(StoredRows rows, int height, std::vector<uint8_t> &stored)
+{
+    for (int sy = 0; sy < height; ++sy) {
+        const int got = rows.next(stored.data());
+        for (int sx = 0; sx < got; ++sx)
+            if (stored[size_t(sx) * rows.pixelBytes + 3] != 0)
+                return true;
+        if (got < rows.width)
+            return false;
+    }
+    return false;
+}
+
+// How the stored pixels of one file become RGB on white.
+struct PixelRule {
+    const TgaHeader &h;
+    const std::vector<uint8_t> &map;
+    Alpha alpha;
+    bool onWhite;
+
+    void toRgb(const uint8_t *p, uint8_t *out) const
+    {
+        const int base = h.type & 7;
         if (base == 1) {
             const size_t index = h.depth == 8 ? p[0] : size_t(p[0] | (p[1] << 8));
             if (index * 3 + 2 < map.size())
@@ -206,74 +228,76 @@ RgbImage readTga(Source &source, int boxWidth, int boxHeight, int *trueWidth, in
         } else {
             storedColour(p, h.depth, out);
         }
-    };
-
-    // 32-bit pixels with eight attribute bits carry alpha, shown on white as the other readers
-    // with alpha do. A 2.0 extension area says whether the attribute bits are alpha (3) or
-    // premultiplied alpha (4); without one, a picture whose alpha is zero everywhere is taken
-    // as opaque, as many writers leave the bits unused.
-    enum { NoAlpha, Straight, Premultiplied } alphaKind = NoAlpha;
-    if (base == 2 && h.depth == 32 && (v.u8(17) & 15) == 8) {
-        alphaKind = Straight;
-        static const char signature[] = "TRUEVISION-XFILE.";
-        if (v.size() >= 44 && std::memcmp(v.data() + v.size() - 18, signature, 18) == 0) {
-            const size_t extension = v.le32(v.size() - 26);
-            if (extension && v.has(extension, 495) && v.le16(extension) >= 495) {
-                const int type = v.u8(extension + 494);
-                alphaKind = type == 3 ? Straight : type == 4 ? Premultiplied : NoAlpha;
-            }
-        }
-    }
-    StoredRows start{v};
-    start.at = at;
-    start.rle = rle;
-    start.pixelBytes = pixelBytes;
-    start.width = w;
-    std::vector<uint8_t> stored(size_t(w) * pixelBytes);
-    // Whether the alpha is used at all is known only from the whole picture: a first pass over
-    // the data looks for a non-zero value before anything is shown.
-    bool onWhite = alphaKind == Premultiplied;
-    if (alphaKind == Straight) {
-        StoredRows scan = start;
-        for (int sy = 0; sy < h.height && !onWhite; ++sy) {
-            const int got = scan.next(stored.data());
-            for (int sx = 0; sx < got && !onWhite; ++sx)
-                onWhite = stored[size_t(sx) * pixelBytes + 3] != 0;
-            if (got < w)
-                break;
-        }
     }
 
-    StoredRows rows = start;
-    for (int sy = 0; sy < h.height; ++sy) {
-        const int got = rows.next(stored.data());
-        const int y = h.topDown ? sy : h.height - 1 - sy;
-        uint8_t *const first = shrinker ? rgbRow.data() : image.row(y);
+    // got stored pixels to the row (in the file's direction); pixels that truncated run-length
+    // data never reaches read black, alpha zero.
+    void row(const uint8_t *stored, int got, size_t pixelBytes, uint8_t *first) const
+    {
+        const int w = h.width;
         for (int sx = 0; sx < w; ++sx) {
             uint8_t *out = first + size_t(h.rightToLeft ? w - 1 - sx : sx) * 3;
-            // Pixels that truncated run-length data never reaches read black, alpha zero.
             int a = 0;
             if (sx < got) {
-                const uint8_t *p = stored.data() + size_t(sx) * pixelBytes;
+                const uint8_t *p = stored + size_t(sx) * pixelBytes;
                 toRgb(p, out);
-                if (alphaKind != NoAlpha)
+                if (alpha != Alpha::None)
                     a = p[3];
             } else {
                 std::memset(out, 0, 3);
             }
             if (onWhite)
                 for (int c = 0; c < 3; ++c)
-                    out[c] = alphaKind == Premultiplied ? uint8_t(std::min(255, out[c] + 255 - a))
-                                                        : uint8_t((out[c] * a + 255 * (255 - a) + 127) / 255);
+                    out[c] = alpha == Alpha::Premultiplied ? uint8_t(std::min(255, out[c] + 255 - a))
+                                                           : uint8_t((out[c] * a + 255 * (255 - a) + 127) / 255);
         }
-        if (shrinker)
-            shrinker->addRow(y, first);
+    }
+};
+
+// The whole picture, or for a thumbnail (box given) one shrunk by a whole factor while the
+// rows are decoded; either way only one stored row is held beside the result.
+RgbImage readTga(Source &source, int boxWidth, int boxHeight, int *trueWidth, int *trueHeight)
+{
+    ByteView v(source.data(), source.size());
+    TgaHeader h;
+    if (!parseHeader(v, h)) {
+        ISSetLastError(IS_ERR_BADTGA);
+        return {};
+    }
+    size_t at = 18 + size_t(h.idLength);
+    std::vector<uint8_t> map;
+    if (!readColourMap(v, h, at, map)) {
+        ISSetLastError(IS_ERR_BADTGA);
+        return {};
+    }
+    if (!dataCanHold(v, h, at)) {
+        ISSetLastError(IS_ERR_FILEREAD);
+        return {};
+    }
+    codec::RowSink sink;
+    if (!sink.start(h.width, h.height, codec::shrinkFactor(h.width, h.height, boxWidth, boxHeight)))
+        return {};
+    StoredRows rows{v};
+    rows.at = at;
+    rows.rle = h.type > 8;
+    rows.pixelBytes = size_t((h.depth + 7) / 8);
+    rows.width = h.width;
+    std::vector<uint8_t> stored(size_t(h.width) * rows.pixelBytes);
+    const Alpha alpha = alphaKind(v, h);
+    const bool onWhite =
+        alpha == Alpha::Premultiplied || (alpha == Alpha::Straight && anyAlpha(rows, h.height, stored));
+    const PixelRule rule{h, map, alpha, onWhite};
+    for (int sy = 0; sy < h.height; ++sy) {
+        const int got = rows.next(stored.data());
+        const int y = h.topDown ? sy : h.height - 1 - sy;
+        rule.row(stored.data(), got, rows.pixelBytes, sink.row(y));
+        sink.done(y);
     }
     if (trueWidth)
-        *trueWidth = w;
+        *trueWidth = h.width;
     if (trueHeight)
         *trueHeight = h.height;
-    return shrinker ? shrinker->finish() : std::move(image);
+    return sink.finish();
 }
 
 } // namespace

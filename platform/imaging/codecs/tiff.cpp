@@ -244,6 +244,18 @@ bool scanlineLayout(TIFF *tif, ScanlineLayout &l)
     return true;
 }
 
+// Some codecs decode only whole strips (JBIG): libtiff then refuses every row on its own, and
+// the RGBA reader, which reads whole strips, takes the file instead. Row 0 is read again later:
+// libtiff restarts the strip for it.
+bool firstRowDecodes(TIFF *tif)
+{
+    const tmsize_t lineBytes = TIFFScanlineSize(tif);
+    if (lineBytes <= 0)
+        return false;
+    std::vector<uint8_t> line(static_cast<size_t>(lineBytes));
+    return TIFFReadScanline(tif, line.data(), 0, 0) >= 0;
+}
+
 // Into the whole picture, or through a shrinker (then image is null).
 bool readScanlines(TIFF *tif, const ScanlineLayout &l, int width, int height, RgbImage *image,
                    codec::RowShrinker *shrinker)
@@ -322,7 +334,8 @@ bool readRgbaBands(TIFF *tif, uint32_t width, uint32_t height, RgbImage *image, 
     if (!TIFFRGBAImageOK(tif, message))
         return false;
     TIFFRGBAImage reader;
-    if (!TIFFRGBAImageBegin(&reader, tif, 0, message))
+    // Stop at the first strip or tile that fails: going on would hand out its rows blank.
+    if (!TIFFRGBAImageBegin(&reader, tif, 1, message))
         return false;
     uint32_t unit = 0;
     if (TIFFIsTiled(tif))
@@ -422,7 +435,11 @@ RgbImage readTiff(Source &source, int boxWidth, int boxHeight, int *trueWidth, i
         ISSetLastError(width && height ? IS_ERR_OUTOFMEMORY : IS_ERR_BADTIFF);
         return {};
     }
-    if (!dataCanHold(tif.get(), width, height, source.size())) {
+    // A compression libtiff has no decoder for fails at every strip: refused before the picture
+    // it names is allocated.
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_COMPRESSION, &compression);
+    if (!TIFFIsCODECConfigured(compression) || !dataCanHold(tif.get(), width, height, source.size())) {
         ISSetLastError(IS_ERR_BADTIFF);
         return {};
     }
@@ -431,7 +448,7 @@ RgbImage readTiff(Source &source, int boxWidth, int boxHeight, int *trueWidth, i
     if (trueHeight)
         *trueHeight = int(height);
     ScanlineLayout layout;
-    const bool scanlines = scanlineLayout(tif.get(), layout);
+    const bool scanlines = scanlineLayout(tif.get(), layout) && firstRowDecodes(tif.get());
     char message[1024] = {};
     if (!scanlines && !TIFFRGBAImageOK(tif.get(), message)) {
         ISSetLastError(IS_ERR_BADTIFF);
