@@ -19,6 +19,7 @@ void PREVIEWFT::UPDATE(const img::RgbImage *image, int width, int height, const 
     width_ = width;
     height_ = height;
     name_ = name;
+    drawFailureLogged_ = false;
     left_ = (this->width() - width) / 2;
     top_ = (this->height() - height) / 2;
     update();
@@ -40,8 +41,12 @@ void PREVIEWFT::PAINT(QPainter &painter)
 {
     if (!image_ || image_->isNull())
         return;
-    if (!img::ISDrawRGB(painter, *image_, QRect(left_, top_, width_, height_)))
-        (void)GETERRORMSG(img::ISGetLastError()); // a picture that cannot be drawn leaves white
+    // A picture that cannot be drawn leaves the box white: a message box from inside a paint would
+    // come back with every repaint, so the reason goes to the log, once per picture.
+    if (!img::ISDrawRGB(painter, *image_, QRect(left_, top_, width_, height_)) && !drawFailureLogged_) {
+        drawFailureLogged_ = true;
+        qWarning("preview of %s not drawn: %s", qUtf8Printable(name_), qUtf8Printable(GETERRORMSG(img::ISGetLastError())));
+    }
 }
 
 img::RgbImage fittedPreviewImage(const QString &path, int boxWidth, int boxHeight)

@@ -36,4 +36,5 @@ private:
     int left_ = 0;
     int top_ = 0;
     QString name_;
+    bool drawFailureLogged_ = false;
 };
