@@ -29,14 +29,20 @@ QString failure(const QString &path, const QString &reason)
     return "Fail to create html file " + path + "\r\nError: " + reason + "\r\nThe pages after it were not written.";
 }
 
-TEST(WebFullDisk, EveryPageIsReportedAndOldPagesStay)
-{
+// A mounted small disk (or the test is skipped, saying why) and the default job writing to it.
+class WebFullDisk : public ::testing::Test {
+protected:
+    void SetUp() override { LUMETRA_NEED_FULL_DISK(disk); }
+
     FullDisk disk;
-    LUMETRA_NEED_FULL_DISK(disk);
     gui::RecordingAnswerer answers;
-    gui::ScopedAnswerer scope(&answers);
+    gui::ScopedAnswerer scope{&answers};
     const QString base = disk.root() + "/";
     Value job = webtest::defaultJob(base, {});
+};
+
+TEST_F(WebFullDisk, FailedPageIsReportedWithTheReasonAndOldPagesStay)
+{
     webtest::setSetting(job, Pages, POverwrite, 1);
     ASSERT_TRUE(writeFile(base + "page.htm", "old page"));
     ASSERT_TRUE(disk.fill());
@@ -61,7 +67,7 @@ TEST(WebFullDisk, EveryPageIsReportedAndOldPagesStay)
     EXPECT_EQ(readFile(base + "page.htm"), texts[1].toUtf8());
 }
 
-TEST(WebFullDisk, ReadOnlyPageIsRefusedForEveryUser)
+TEST(WebReadOnlyPage, IsRefusedForEveryUser)
 {
     QTemporaryDir dir;
     gui::RecordingAnswerer answers;
@@ -80,7 +86,7 @@ TEST(WebFullDisk, ReadOnlyPageIsRefusedForEveryUser)
 
 // Sixty images' pages onto a full disk: one box for the first page, then the run stops; no
 // page, no index and no temporary file is left behind.
-TEST(WebFullDisk, RunStopsAtTheFirstPageWithOneMessage)
+TEST_F(WebFullDisk, RunStopsAtTheFirstPageWithOneMessage)
 {
     QTemporaryDir images;
     Value thumbs = Value::array(), actual = Value::array();
@@ -90,12 +96,6 @@ TEST(WebFullDisk, RunStopsAtTheFirstPageWithOneMessage)
         thumbs.append(name);
         actual.append(name);
     }
-    FullDisk disk;
-    LUMETRA_NEED_FULL_DISK(disk);
-    gui::RecordingAnswerer answers;
-    gui::ScopedAnswerer scope(&answers);
-    const QString base = disk.root() + "/";
-    Value job = webtest::defaultJob(base, {});
     const Value pages = CREATEVIRTUALPAGES(thumbs, actual, job);
     ASSERT_EQ(pages.size(), 2);
     ASSERT_TRUE(disk.fill());
