@@ -11,6 +11,7 @@
 #include "foundation/messages.h"
 #include "foundation/valuehelpers.h"
 #include "foundation/waitwin.h"
+#include "platform/system/lasterror.h"
 #include "platform/system/safefile.h"
 
 #include <QFileInfo>
@@ -84,18 +85,39 @@ QString tableOpening(const Value &job)
     return out + QLatin1Char('>') + crlf;
 }
 
+// An entry gets an image page only when its actual image was written.
+bool hasImagePage(const Value &entry)
+{
+    return !entry.at(vpage::ImagePage).toString().isEmpty() && !entry.at(vpage::NoActual).toBool();
+}
+
+// A cell whose thumbnail was not written shows the source's name in place of the picture, so
+// the table keeps its order and no page points at a file that is not there.
+QString nameOnlyCell(const Value &job, const Value &entry, const QString &cellStart)
+{
+    const QString name = escapeHtml(PUREFILE(entry.at(vpage::Source).toString()));
+    if (!hasImagePage(entry))
+        return cellStart + QStringLiteral("<small>") + name + QStringLiteral("</small></td>") + crlf;
+    return cellStart + QStringLiteral("<a href=\"") +
+           THUMBPAGE2ACTUALPAGE(entry.at(vpage::ImagePage).toString(), job) + QStringLiteral("\"><small>") + name +
+           QStringLiteral("</small></a></td>") + crlf;
+}
+
 QString thumbnailCell(const Value &job, const Value &entry, const QString &cellStart)
 {
+    if (entry.at(vpage::NoThumb).toBool())
+        return nameOnlyCell(job, entry, cellStart);
     const Value thumbs = part(job, Thumbnails);
-    const QString imagePage = entry.at(vpage::ImagePage).toString();
+    const bool linked = hasImagePage(entry);
     QString cell = cellStart;
-    if (!imagePage.isEmpty())
-        cell += QStringLiteral("<a href=\"") + THUMBPAGE2ACTUALPAGE(imagePage, job) + QStringLiteral("\">");
+    if (linked)
+        cell += QStringLiteral("<a href=\"") + THUMBPAGE2ACTUALPAGE(entry.at(vpage::ImagePage).toString(), job) +
+                QStringLiteral("\">");
     cell += QStringLiteral("<img src=\"") + THUMBPAGE2THUMBIMAGE(entry.at(vpage::Thumb).toString(), job) +
             QLatin1Char('"') +
             sizeAttributes(entry.at(vpage::ThumbWidth).toString(), entry.at(vpage::ThumbHeight).toString()) +
             QStringLiteral(" alt = \"\">");
-    if (!imagePage.isEmpty())
+    if (linked)
         cell += QStringLiteral("</a>");
     if (thumbs.at(TCaptionName).toBool())
         cell += QStringLiteral("<br><small>") + escapeHtml(PUREFILE(entry.at(vpage::Actual).toString())) +
@@ -129,6 +151,17 @@ QString tableRows(const Value &job, const Value &entries)
         out += QStringLiteral("</tr>") + crlf;
     }
     return out;
+}
+
+// The source files whose thumbnail or actual image the runs did not write, in source order.
+QStringList filesLeftOut(const Value &pages)
+{
+    QStringList sources;
+    for (const Value &page : pages.elements())
+        for (const Value &entry : page.at(vpage::Entries).elements())
+            if (entry.at(vpage::NoThumb).toBool() || entry.at(vpage::NoActual).toBool())
+                sources << entry.at(vpage::Source).toString();
+    return sources;
 }
 
 } // namespace
@@ -219,13 +252,16 @@ QString imagePageText(const Value &job, const Value &pages, long long j, long lo
 {
     const Value entries = pages.at(j - 1).at(vpage::Entries);
     const Value entry = entries.at(k - 1);
-    const auto neighbour = [&](long long index) {
-        return index >= 1 && index <= entries.size()
-                   ? webtext::encodeSegment(entries.at(index - 1).at(vpage::ImagePage).toString())
-                   : QString();
+    // The nearest entry on that side that has an image page; pages that were not written are
+    // passed over, so Previous and Next never lead to a missing page.
+    const auto neighbour = [&](long long step) {
+        for (long long index = k + step; index >= 1 && index <= entries.size(); index += step)
+            if (hasImagePage(entries.at(index - 1)))
+                return webtext::encodeSegment(entries.at(index - 1).at(vpage::ImagePage).toString());
+        return QString();
     };
     QString page = commonHead(job, pageTitle(job, j)) + HTMLBODYSTART(job, false) + logo;
-    page += CREATELINKS(job, ACTUALPAGE2THUMBPAGE(pageName(pages, j), job), neighbour(k - 1), neighbour(k + 1), false);
+    page += CREATELINKS(job, ACTUALPAGE2THUMBPAGE(pageName(pages, j), job), neighbour(-1), neighbour(1), false);
     page += QStringLiteral("<p align=\"center\"><img src=\"") +
             ACTUALPAGE2ACTUALIMAGE(entry.at(vpage::Actual).toString(), job) + QLatin1Char('"') +
             sizeAttributes(entry.at(vpage::ActualWidth).toString(), entry.at(vpage::ActualHeight).toString()) +
@@ -248,50 +284,82 @@ QString masterIndexText(const Value &job, const Value &pages, const QString &log
     return page;
 }
 
-bool WRITE2FILE(QWidget *owner, const QString &path, const QString &text, const Value &job)
+PageWrite WRITE2FILE(QWidget *owner, const QString &path, const QString &text, const Value &job)
 {
     if (QFileInfo::exists(path)) {
         const long long rule = number(job, Pages, POverwrite);
         if (rule == OverwriteRule::Never)
-            return false;
+            return PageWrite::Kept;
         if (rule != OverwriteRule::Always &&
             !CONFIRMDELETE(owner, QStringLiteral("File ") + path + QStringLiteral(" exist and will be overwritten. Proceed ?")))
-            return false;
+            return PageWrite::Kept;
     }
     // Written through a temporary file: a full disk or a read-only page is reported and leaves
-    // the old page as it was, never an empty one.
+    // the old page as it was, never an empty or a cut one.
     if (!sys::writeFileSafely(path, text.toUtf8())) {
-        ERRORMSG(owner, QStringLiteral("Fail to create html file ") + path);
-        return false;
+        const QString reason = sys::errorText(sys::lastError());
+        ERRORMSG(owner, QStringLiteral("Fail to create html file ") + path +
+                            (reason.isEmpty() ? QString() : QStringLiteral("\r\nError: ") + reason) +
+                            QStringLiteral("\r\nThe pages after it were not written."));
+        return PageWrite::Failed;
     }
-    return true;
+    return PageWrite::Written;
 }
 
-void CREATEHTMLPAGES(QWidget *owner, const Value &pages, const Value &job, bool launchBrowser)
+std::vector<PageFile> pageFiles(const Value &pages, const Value &job)
 {
     const QString thumbFolder = thumbPageFolder(job);
     const QString imageFolder = imagePageFolder(job);
+    const QString thumbLogo = HTMLCREATELOGO(job, true);
+    const QString imageLogo = HTMLCREATELOGO(job, false);
+    std::vector<PageFile> files;
+    for (long long j = 1; j <= pages.size(); ++j) {
+        files.push_back({thumbFolder + pageName(pages, j),
+                         [=] { return thumbnailPageText(job, pages, j, thumbLogo); }});
+        const Value entries = pages.at(j - 1).at(vpage::Entries);
+        for (long long k = 1; k <= entries.size(); ++k)
+            if (hasImagePage(entries.at(k - 1)))
+                files.push_back({imageFolder + entries.at(k - 1).at(vpage::ImagePage).toString(),
+                                 [=] { return imagePageText(job, pages, j, k, imageLogo); }});
+    }
+    if (flag(job, Navigation, NIndex))
+        files.push_back({thumbFolder + masterIndexName(), [=] { return masterIndexText(job, pages, thumbLogo); }});
+    return files;
+}
+
+void REPORTLEFTOUT(QWidget *owner, const Value &pages)
+{
+    const QStringList sources = filesLeftOut(pages);
+    if (sources.isEmpty())
+        return;
+    // A long list is cut, so that the box still fits on the screen.
+    constexpr qsizetype shown = 20;
+    QString list = sources.mid(0, shown).join(QStringLiteral("\r\n"));
+    if (sources.size() > shown)
+        list += QStringLiteral("\r\n... and ") + QString::number(sources.size() - shown) + QStringLiteral(" more");
+    WARNINGMSG(owner, QStringLiteral("No picture could be made of these files; the pages show them without a "
+                                     "picture or an image page:\r\n") +
+                          list);
+}
+
+bool CREATEHTMLPAGES(QWidget *owner, const Value &pages, const Value &job, bool launchBrowser)
+{
+    bool finished = true;
     {
         PLEASEWAITWIN wait(owner, QStringLiteral("Creating HTML pages"));
-        const QString thumbLogo = HTMLCREATELOGO(job, true);
-        const QString imageLogo = HTMLCREATELOGO(job, false);
-        for (long long j = 1; j <= pages.size(); ++j) {
-            const QString name = pageName(pages, j);
-            wait.setNEWMESSAGE(QStringLiteral("Generate: ") + thumbFolder + name);
-            WRITE2FILE(owner, thumbFolder + name, thumbnailPageText(job, pages, j, thumbLogo), job);
-            const Value entries = pages.at(j - 1).at(vpage::Entries);
-            for (long long k = 1; k <= entries.size(); ++k) {
-                const QString imagePage = entries.at(k - 1).at(vpage::ImagePage).toString();
-                if (imagePage.isEmpty())
-                    continue;
-                wait.setNEWMESSAGE(QStringLiteral("Generate: ") + imageFolder + imagePage);
-                WRITE2FILE(owner, imageFolder + imagePage, imagePageText(job, pages, j, k, imageLogo), job);
+        for (const PageFile &file : pageFiles(pages, job)) {
+            wait.setNEWMESSAGE(QStringLiteral("Generate: ") + file.path);
+            if (WRITE2FILE(owner, file.path, file.text(), job) == PageWrite::Failed) {
+                finished = false;
+                break;
             }
         }
-        if (flag(job, Navigation, NIndex))
-            WRITE2FILE(owner, thumbFolder + masterIndexName(), masterIndexText(job, pages, thumbLogo), job);
         wait.end();
     }
+    if (!finished)
+        return false;
+    REPORTLEFTOUT(owner, pages);
     if (launchBrowser && pages.size() > 0)
-        GO2URL(owner, thumbFolder + (flag(job, Navigation, NIndex) ? masterIndexName() : pageName(pages, 1)));
+        GO2URL(owner, thumbPageFolder(job) + (flag(job, Navigation, NIndex) ? masterIndexName() : pageName(pages, 1)));
+    return true;
 }

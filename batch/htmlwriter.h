@@ -7,6 +7,10 @@
 #include "platform/runtime/value.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -24,9 +28,27 @@ QString thumbnailPageText(const rt::Value &job, const rt::Value &pages, long lon
 QString imagePageText(const rt::Value &job, const rt::Value &pages, long long j, long long k, const QString &logo);
 QString masterIndexText(const rt::Value &job, const rt::Value &pages, const QString &logo);
 
-// Writes one page under the job's page overwrite rule; false when nothing was written.
-bool WRITE2FILE(QWidget *owner, const QString &path, const QString &text, const rt::Value &job);
-void CREATEHTMLPAGES(QWidget *owner, const rt::Value &pages, const rt::Value &job, bool launchBrowser);
+// What became of one page: written, the old file kept by the overwrite rule or the user's
+// answer, or a write that failed (reported with the file and the reason).
+enum class PageWrite { Written, Kept, Failed };
+PageWrite WRITE2FILE(QWidget *owner, const QString &path, const QString &text, const rt::Value &job);
+
+// One file of a page run: its full path and how its text is made.
+struct PageFile {
+    QString path;
+    std::function<QString()> text;
+};
+// The files of the run in writing order: each thumbnail page followed by its image pages, then
+// the master index when it is on. Entries whose actual image was not written get no page.
+std::vector<PageFile> pageFiles(const rt::Value &pages, const rt::Value &job);
+
+// Names the source files whose thumbnail or actual image the runs did not write, in one box;
+// nothing when every file was made.
+void REPORTLEFTOUT(QWidget *owner, const rt::Value &pages);
+
+// Writes every page; the first write that fails stops the run (no index, no browser) and the
+// answer is false. Otherwise the files left out are named once and the browser opens as asked.
+bool CREATEHTMLPAGES(QWidget *owner, const rt::Value &pages, const rt::Value &job, bool launchBrowser);
 
 // The name of the master index.
 QString masterIndexName();

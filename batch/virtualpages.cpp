@@ -5,6 +5,8 @@
 #include "engine/naming.h"
 #include "foundation/files.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 using namespace pagejob;
@@ -34,6 +36,12 @@ void dimensionTexts(const QString &path, QString &width, QString &height)
     }
 }
 
+// Whether the run left that file behind; "" is a result that could not even be named.
+bool written(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
 } // namespace
 
 QString sequencedPageName(const QString &base, long long number, bool suffix)
@@ -57,6 +65,7 @@ Value CREATEVIRTUALPAGES(const Value &thumbnails, const Value &actualImages, con
     const long long perPage = std::max(1LL, number(job, Table, TbRows)) * std::max(1LL, number(job, Table, TbCols));
     const long long pageCount = n / perPage + (n % perPage ? 1 : 0);
     const Value pageSettings = part(job, Pages);
+    const Value sources = part(job, SourceFiles);
 
     for (long long j = 1; j <= pageCount; ++j) {
         const QString pageName = sequencedPageName(pageSettings.at(PThumbBase).toString(), j,
@@ -70,6 +79,8 @@ Value CREATEVIRTUALPAGES(const Value &thumbnails, const Value &actualImages, con
             entry.set(vpage::Thumb, thumb);
             entry.set(vpage::ThumbWidth, w);
             entry.set(vpage::ThumbHeight, h);
+            entry.set(vpage::Source, sources.at(i - 1).toString());
+            entry.set(vpage::NoThumb, !written(thumb));
             if (haveActual) {
                 const QString actual = actualImages.at(i - 1).toString();
                 const QString imagePage =
@@ -83,12 +94,14 @@ Value CREATEVIRTUALPAGES(const Value &thumbnails, const Value &actualImages, con
                 entry.set(vpage::ActualHeight, h);
                 entry.set(vpage::ImagePage, imagePage);
                 entry.set(vpage::SizeText, QString::number(FILESIZEK(actual)) + QStringLiteral("kb"));
+                entry.set(vpage::NoActual, !written(actual));
             } else {
                 entry.set(vpage::Actual, QString());
                 entry.set(vpage::ActualWidth, QString());
                 entry.set(vpage::ActualHeight, QString());
                 entry.set(vpage::ImagePage, QString());
                 entry.set(vpage::SizeText, QStringLiteral("0kb"));
+                entry.set(vpage::NoActual, false);
             }
             entries.append(entry);
         }

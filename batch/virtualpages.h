@@ -1,7 +1,9 @@
 // The thumbnails divided into thumbnail pages (the virtual pages), with every page and image page
 // named. A virtual page is {page file name, entries}; an entry is {thumbnail path, thumbnail
 // width, thumbnail height, actual image path, actual width, actual height, image page name,
-// size text, nil}, the numbers as decimal texts.
+// size text, source path, no thumbnail, no actual image}, the numbers as decimal texts. The last
+// two are true when the run wrote no such file (a source that could not be read, a failed save):
+// the pages then neither show nor link to it.
 #pragma once
 
 #include "platform/runtime/value.h"
@@ -10,7 +12,7 @@
 
 namespace vpage {
 enum Page { Name, Entries };
-enum Entry { Thumb, ThumbWidth, ThumbHeight, Actual, ActualWidth, ActualHeight, ImagePage, SizeText, Unused, EntrySize };
+enum Entry { Thumb, ThumbWidth, ThumbHeight, Actual, ActualWidth, ActualHeight, ImagePage, SizeText, Source, NoThumb, NoActual, EntrySize };
 } // namespace vpage
 
 rt::Value CREATEVIRTUALPAGES(const rt::Value &thumbnails, const rt::Value &actualImages, const rt::Value &job);

@@ -264,7 +264,7 @@ TEST_F(ArchiveCommands, RemovalAsksThenRebuildsTheTreeAndEmptiesTheGrid)
     EXPECT_EQ(explorer->statusText("NOOFFILES"), "Files: 0");
     EXPECT_EQ(explorer->statusText("SELFILES"), "Selected: 0");
     EXPECT_EQ(explorer->volumeTree()->findItem("1PHOTOS\\trip\\"), nullptr); // the folder is gone
-    EXPECT_NE(explorer->volumeTree()->findItem("1PHOTOS"), nullptr);         // its volume keeps \home\
+    EXPECT_NE(explorer->volumeTree()->findItem("1PHOTOS"), nullptr);         // its volume keeps the folder \home\ too
 
     explorer->NEWPATHSELECTED("OTHER", "\\x\\", "1");
     explorer->SELECTALL();

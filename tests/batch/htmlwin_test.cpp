@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 using namespace pagejob;
@@ -222,6 +223,91 @@ TEST_F(HtmlWinTest, SettingsRoundTripThroughTheSystemDatabase)
     EXPECT_EQ(loaded.tablesPage()->TABLEDATA().at(TbCols).toInt(), 5);
     EXPECT_TRUE(loaded.navigationPage()->NAVIGATIONDATA().exactlyEquals(record.at(6)));
     setSystemDatabase(nullptr);
+}
+
+// Types text as keys. QTest::keyClicks narrows each character to Latin-1 and would drop the
+// others (an en dash arrives as nothing), so those go as key events carrying their text, one
+// event per character (a surrogate pair together), as a keyboard layout or an input method
+// delivers them.
+void typeInto(QWidget *widget, const QString &typed)
+{
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const qsizetype length = typed.at(i).isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+        const QString character = typed.mid(i, length);
+        if (typed.at(i).unicode() < 0x80)
+            QTest::keyClicks(widget, character);
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, character, Qt::NoModifier);
+        i += length - 1;
+    }
+}
+
+// The text of the page's first element of that tag, markup and character references resolved.
+QString shownText(const QString &page, const QString &tag)
+{
+    const qsizetype open = page.indexOf("<" + tag);
+    const qsizetype start = page.indexOf('>', open) + 1;
+    const qsizetype end = page.indexOf("</" + tag + ">", start);
+    if (open < 0 || end < 0)
+        return QString();
+    return QTextDocumentFragment::fromHtml(page.mid(start, end - start)).toPlainText();
+}
+
+// A title typed into the properties page, stored as saved settings, loaded again and run,
+// reaches every page's title and heading with each character whole.
+TEST_F(HtmlWinTest, TypedTitleReachesEveryPageWhole)
+{
+    const QString title = QString::fromUtf8("Urlaub 2024 \u2013 Sylt & F\u00f6hr \u00df\u20ac\U0001F30A");
+    QDir().mkpath(dir.path() + "/src");
+    QDir().mkpath(dir.path() + "/site");
+    QStringList files;
+    for (int i = 0; i < 4; ++i) {
+        files << dir.path() + QString("/src/p%1.jpg").arg(i);
+        ASSERT_TRUE(webtest::writeImage(files.last(), 60, 40, i + 1));
+    }
+    LUMETRASYSSERVER server(dir.path());
+    ASSERT_TRUE(server.ISVALID());
+    setSystemDatabase(&server);
+    {
+        HTMLWIN win(nullptr, &files);
+        win.showModeless();
+        win.tabs()->setCurrentIndex(4);
+        QLineEdit *titleEdit = edit(win.propertiesPage(), "TITLE");
+        titleEdit->setFocus();
+        typeInto(titleEdit, title);
+        EXPECT_EQ(titleEdit->text(), title);
+        edit(&win, "BASEFOLDER")->setText(dir.path() + "/site");
+        QTimer::singleShot(0, [] {
+            if (auto *prompt = qobject_cast<GETNAMEWIN *>(QApplication::activeModalWidget()))
+                prompt->PBOK();
+        });
+        win.PBSAVE();
+        win.closeWith(-1);
+    }
+    const Value all = server.GETALLHTMLDESC();
+    ASSERT_EQ(all.size(), 1);
+    HTMLWIN loaded(nullptr, &files);
+    loaded.takeSettings(server.GETINFO(all.at(0).at(1).toString()));
+    setSystemDatabase(nullptr);
+    EXPECT_EQ(edit(loaded.propertiesPage(), "TITLE")->text(), title);
+    edit(loaded.tablesPage(), "TABLEROWS")->setText("1");
+    edit(loaded.tablesPage(), "TABLECOLS")->setText("2");
+    button(loaded.navigationPage(), "NOHOMELINK")->click();
+    loaded.PBGO();
+    EXPECT_TRUE(answerer.messages.empty()) << texts().join("; ").toStdString();
+
+    const QString site = dir.path() + "/site/";
+    // Two images a page: the fourth image's page belongs to the second thumbnail page.
+    const std::vector<std::pair<QString, QString>> pages = {
+        {"THUMB0001.htm", "1"}, {"THUMB0002.htm", "2"}, {"IMAG0001.htm", "1"}, {"IMAG0004.htm", "2"}};
+    for (const auto &[name, pageNumber] : pages) {
+        SCOPED_TRACE(name.toStdString());
+        const QString text = webtest::readText(site + name);
+        EXPECT_EQ(shownText(text, "title"), title + " Page " + pageNumber);
+        if (name.startsWith("THUMB")) {
+            EXPECT_EQ(shownText(text, "p"), title + " Page " + pageNumber);
+        }
+    }
 }
 
 TEST_F(HtmlWinTest, Screenshots)

@@ -273,15 +273,65 @@ TEST_F(HtmlWriterTest, OverwriteRules)
     }
 }
 
-TEST_F(HtmlWriterTest, UnwritablePageIsReportedAndTheRunGoesOn)
+// A page that cannot be written stops the run at once: one box naming the file and the reason,
+// nothing after it written and no index.
+TEST_F(HtmlWriterTest, FirstFailedWriteStopsTheRunWithOneMessage)
 {
-    makeImages({"a.jpg"});
+    makeImages({"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"});
     Value job = smallJob();
-    setSetting(job, Pages, PThumbFolder, "missing");
+    setSetting(job, Pages, PImageFolder, "missing");
+    gui::ScopedAnswerer scoped(&answerer);
+    pages = CREATEVIRTUALPAGES(thumbs, actual, job);
+    EXPECT_FALSE(CREATEHTMLPAGES(nullptr, pages, job, false));
+    ASSERT_EQ(answerer.messages.size(), 1u);
+    EXPECT_EQ(answerer.messages[0].text, "Fail to create html file " + base + "missing/IMAG0001.htm" +
+                                             "\r\nError: No such file or directory\r\nThe pages after it were not written.");
+    EXPECT_EQ(answerer.messages[0].caption, "Error");
+    // The first thumbnail page came before the failure; the second page and the index never came.
+    EXPECT_TRUE(QFile::exists(base + "THUMB0001.htm"));
+    EXPECT_FALSE(QFile::exists(base + "THUMB0002.htm"));
+    EXPECT_FALSE(QFile::exists(base + "masteridx.htm"));
+}
+
+// Files the runs did not write: a thumbnail missing gives a name-only cell, an actual image
+// missing gives a thumbnail without link and no image page; neighbours pass over the gap, every
+// link of every page resolves, and one box names the sources.
+TEST_F(HtmlWriterTest, FilesNotWrittenAreShownWithoutPictureOrLinkAndNamedOnce)
+{
+    makeImages({"a.jpg", "b.jpg", "c.jpg", "d.jpg"});
+    QFile::remove(base + "thumbs/b.jpg");
+    QFile::remove(base + "images/b.jpg");
+    QFile::remove(base + "images/c.jpg");
+    Value job = smallJob();
+    setSetting(job, Navigation, NIndex, true);
+    job.set(SourceFiles, Value::array({"/src/a.jpg", "/src/b <1>.jpg", "/src/c.jpg", "/src/d.jpg"}));
     write(job);
-    ASSERT_FALSE(answerer.messages.empty());
-    EXPECT_EQ(answerer.messages.front().text, "Fail to create html file " + base + "missing/THUMB0001.htm");
-    EXPECT_TRUE(QFile::exists(base + "IMAG0001.htm"));
+
+    ASSERT_EQ(answerer.messages.size(), 1u);
+    EXPECT_EQ(answerer.messages[0].caption, "Warning");
+    EXPECT_EQ(answerer.messages[0].text, "No picture could be made of these files; the pages show them without a "
+                                         "picture or an image page:\r\n/src/b <1>.jpg\r\n/src/c.jpg");
+    const QString page = webtest::readText(base + "THUMB0001.htm");
+    EXPECT_TRUE(page.contains("bgcolor=\"#FFFFFF\"><small>b &lt;1&gt;.jpg</small></td>\r\n")) << page.toStdString();
+    EXPECT_TRUE(page.contains("<img src=\"thumbs/c.jpg\" width=\"80\" height=\"60\" alt = \"\"><br>"));
+    EXPECT_FALSE(page.contains("IMAG0002.htm"));
+    EXPECT_FALSE(page.contains("IMAG0003.htm"));
+    EXPECT_FALSE(QFile::exists(base + "IMAG0002.htm"));
+    EXPECT_FALSE(QFile::exists(base + "IMAG0003.htm"));
+    // The first image page's Next skips the two gaps and leads to the fourth.
+    EXPECT_TRUE(webtest::readText(base + "IMAG0001.htm").contains("<a href=\"IMAG0004.htm\">Next Page</a>"));
+    EXPECT_TRUE(webtest::readText(base + "IMAG0004.htm").contains("<a href=\"IMAG0001.htm\">Previous Page</a>"));
+    for (const QString &name : QDir(base).entryList({"*.htm"}, QDir::Files)) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(webtest::brokenLinks(base + name), QStringList());
+    }
+
+    // Every file made: no box.
+    makeImages({"a.jpg", "b.jpg", "c.jpg", "d.jpg"});
+    answerer.clear();
+    setSetting(job, Pages, POverwrite, 1);
+    write(job);
+    EXPECT_TRUE(answerer.messages.empty());
 }
 
 } // namespace

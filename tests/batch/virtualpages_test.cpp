@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -34,9 +35,11 @@ TEST(VirtualPages, ThirtyOneImagesInTenByThree)
     const Value last = pages.at(1).at(vpage::Entries).at(0);
     EXPECT_EQ(last.at(vpage::ImagePage).toString(), "IMAG0031.htm");
     EXPECT_EQ(last.at(vpage::Actual).toString(), "/b/images/IMG0031.jpg");
-    // Files that do not exist: no dimensions, 0kb.
+    // Files that do not exist: no dimensions, 0kb, marked as not made.
     EXPECT_EQ(last.at(vpage::ThumbWidth).toString(), "");
     EXPECT_EQ(last.at(vpage::SizeText).toString(), "0kb");
+    EXPECT_TRUE(last.at(vpage::NoThumb).toBool());
+    EXPECT_TRUE(last.at(vpage::NoActual).toBool());
 }
 
 TEST(VirtualPages, PageNames)
@@ -73,13 +76,21 @@ TEST(VirtualPages, NumbersCountAcrossPagesAndDimensionsComeFromHeaders)
         thumbs.append(base + QString("t%1.png").arg(i));
         actual.append(base + QString("a%1.bmp").arg(i));
     }
-    Value job = webtest::defaultJob(base, {});
+    QFile::remove(base + "a1.bmp");
+    Value job = webtest::defaultJob(base, {"/s/x.jpg", "/s/y.jpg", "/s/z.jpg"});
     webtest::setSetting(job, Table, TbRows, 1);
     webtest::setSetting(job, Table, TbCols, 2);
     webtest::setSetting(job, Pages, PImageSuffix, false);
     const Value pages = CREATEVIRTUALPAGES(thumbs, actual, job);
     ASSERT_EQ(pages.size(), 2);
+    const Value gap = pages.at(0).at(vpage::Entries).at(1);
+    EXPECT_EQ(gap.at(vpage::Source).toString(), "/s/y.jpg");
+    EXPECT_FALSE(gap.at(vpage::NoThumb).toBool());
+    EXPECT_TRUE(gap.at(vpage::NoActual).toBool());
     const Value e = pages.at(1).at(vpage::Entries).at(0);
+    EXPECT_EQ(e.at(vpage::Source).toString(), "/s/z.jpg");
+    EXPECT_FALSE(e.at(vpage::NoThumb).toBool());
+    EXPECT_FALSE(e.at(vpage::NoActual).toBool());
     EXPECT_EQ(e.at(vpage::ImagePage).toString(), "0003IMAG.htm");
     EXPECT_EQ(e.at(vpage::ThumbWidth).toString(), "22");
     EXPECT_EQ(e.at(vpage::ThumbHeight).toString(), "12");

@@ -172,4 +172,36 @@ TEST_F(WebGenerationTest, SupportImagesCopiedOnlyWhenInUse)
     EXPECT_FALSE(QFile::exists(base + "supportim/next.gif"));
 }
 
+// A 13-byte file that is no picture among good ones: the batch runs write nothing for it, its
+// cell shows its name only, no page links to a file that is not there, and one box names it.
+TEST_F(WebGenerationTest, UnreadableSourceIsShownByNameAndNamedOnce)
+{
+    const QString broken = src + "broken.jpg";
+    ASSERT_TRUE(testutil::writeFile(broken, "not a jpeg!\r\n"));
+    sources.insert(3, broken);
+    Value job = nestedJob();
+    job.set(SourceFiles, Value::array());
+    for (const QString &s : sources)
+        part(job, SourceFiles).append(s);
+    webtest::setSetting(job, Navigation, NHome, Value::array({1, "Home", "", ""}));
+    ASSERT_TRUE(prepareAndRun(job));
+
+    ASSERT_EQ(answerer.messages.size(), 1u);
+    EXPECT_TRUE(answerer.messages[0].text.endsWith(":\r\n" + broken)) << answerer.messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(base + "view/IMAG0004.htm"));
+    const QStringList thumbPages = pagesIn(base + "pages/");
+    const QStringList imagePages = pagesIn(base + "view/");
+    EXPECT_EQ(thumbPages.size(), 3);
+    EXPECT_EQ(imagePages.size(), 5);
+    for (const QString &page : thumbPages + imagePages) {
+        SCOPED_TRACE(page.toStdString());
+        EXPECT_EQ(webtest::brokenLinks(page), QStringList());
+    }
+    // Three a page: the broken file opens the second page, by name.
+    const QString second = webtest::readText(base + "pages/THUMB0002.htm");
+    EXPECT_TRUE(second.contains("\"><small>broken.jpg</small></td>")) << second.toStdString();
+    EXPECT_TRUE(webtest::readText(base + "view/IMAG0005.htm").contains("<a href=\"IMAG0006.htm\">"));
+    EXPECT_FALSE(webtest::readText(base + "view/IMAG0005.htm").contains("IMAG0004"));
+}
+
 } // namespace

@@ -43,6 +43,12 @@ struct Maker {
     std::function<std::unique_ptr<AlignmentPadDialog>()> make;
 };
 
+// The test list and failures name the dialog, not the bytes of its maker.
+void PrintTo(const Maker &maker, std::ostream *os)
+{
+    *os << maker.name;
+}
+
 class AlignmentPad : public ::testing::TestWithParam<Maker> {
 protected:
     void SetUp() override

@@ -93,8 +93,8 @@ TEST_F(SplitDialog, ControlsCaptionsAndStartValues)
 
     // The path is shortened to the label's width, which the window system may hand over a few
     // events after the dialog shows.
-    QTest::qWaitFor([&] { return d->pathLabel()->text() == source; }, 2000);
-    EXPECT_EQ(d->pathLabel()->text(), source);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->pathLabel()->text() == source; }, 2000))
+        << d->pathLabel()->text().toStdString();
     EXPECT_EQ(d->pathLabel()->toolTip(), source);
     QStringList formats;
     for (int i = 0; i < d->formatList()->count(); ++i)
