@@ -57,15 +57,20 @@ public:
         bytes_ += size;
     }
 
-    void remove(const QString &key)
+    // Hands over the picture kept for key and forgets it; none when nothing is kept.
+    img::RgbImage take(const QString &key)
     {
         auto it = index_.find(key);
         if (it == index_.end())
-            return;
-        bytes_ -= it.value()->second.byteSize();
+            return {};
+        img::RgbImage image = std::move(it.value()->second);
+        bytes_ -= image.byteSize();
         entries_.erase(it.value());
         index_.erase(it);
+        return image;
     }
+
+    void remove(const QString &key) { take(key); }
 
     void clear()
     {

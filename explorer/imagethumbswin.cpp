@@ -20,32 +20,14 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
-#include <atomic>
-#include <mutex>
-
-// What the grid shares with its queued jobs. A job that starts for a row no longer wanted (another
-// generation, or off the page shown) does nothing; one that ends after the grid closed posts
-// nothing.
-struct IMAGETHUMBSWIN::Share {
-    std::mutex mutex;
-    IMAGETHUMBSWIN *grid = nullptr; // cleared under the mutex when the grid closes
-    std::atomic<quint64> generation{0};
-    std::atomic<int> first{1};
-    std::atomic<int> last{0};
-
-    bool wanted(int j, quint64 g) const
-    {
-        return generation.load() == g && j >= first.load() && j <= last.load();
-    }
-};
 
 IMAGETHUMBSWIN::IMAGETHUMBSWIN(QWidget *owner, int verticalSpacing, int horizontalSpacing)
     : QWidget(owner), owner_(owner), verticalSpacing_(verticalSpacing), horizontalSpacing_(horizontalSpacing)
 {
     setObjectName(QStringLiteral("IMAGETHUMBSWIN"));
     gui::setOwner(this, owner);
-    share_ = std::make_shared<Share>();
-    share_->grid = this;
+    loader_ = std::make_unique<ThumbPageLoader>();
+    connect(loader_.get(), &ThumbPageLoader::rowLoaded, this, &IMAGETHUMBSWIN::rowLoaded, Qt::DirectConnection);
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
     scrollBar_->setRange(1, 1);
     scrollBar_->setSingleStep(1);
@@ -63,6 +45,11 @@ IMAGETHUMBSWIN::IMAGETHUMBSWIN(QWidget *owner, int verticalSpacing, int horizont
 IMAGETHUMBSWIN::~IMAGETHUMBSWIN()
 {
     CLOSE();
+}
+
+QProgressBar *IMAGETHUMBSWIN::progressBar() const
+{
+    return progress_.data();
 }
 
 QSize IMAGETHUMBSWIN::clientArea() const
@@ -92,13 +79,7 @@ void IMAGETHUMBSWIN::CLOSE()
     if (closed_)
         return;
     closed_ = true;
-    ++generation_;
-    share_->generation = generation_;
-    {
-        std::lock_guard<std::mutex> lock(share_->mutex);
-        share_->grid = nullptr;
-    }
-    pending_.clear();
+    loader_->stop();
     delete progress_.data();
     for (CellEntry &c : cells_)
         retireCell(c);
@@ -107,7 +88,6 @@ void IMAGETHUMBSWIN::CLOSE()
         row.thumbnail = {};
         row.loaded = false;
     }
-    cache_.clear();
 }
 
 void IMAGETHUMBSWIN::INITIALIZEDATA()
@@ -202,63 +182,32 @@ IMAGETHUMBSWIN::ThumbLoader IMAGETHUMBSWIN::thumbnailLoader() const
 
 void IMAGETHUMBSWIN::submit(int j)
 {
-    GridRow &row = rows_[size_t(j - 1)];
-    auto job = std::make_shared<ThumbJob>();
-    job->key = row.key;
-    job->stored = row.storedThumbnail;
-    job->boxWidth = boxWidth_;
-    job->boxHeight = boxHeight_;
-    job->width = row.width;
-    job->height = row.height;
-    // The cached decode travels with the job and comes back with its result.
-    if (const img::RgbImage *d = cache_.find(row.key)) {
-        job->decode = *d;
-        cache_.remove(row.key);
-    }
-    pending_.insert(j);
-    std::shared_ptr<Share> share = share_;
-    const quint64 g = generation_;
-    ThumbLoader loader = thumbnailLoader();
-    rt::runOnPool([share, j, g, loader = std::move(loader), job] {
-        auto result = std::make_shared<ThumbResult>();
-        const bool done = share->wanted(j, g);
-        if (done)
-            *result = loader(*job);
-        else
-            result->decode = std::move(job->decode);
-        std::lock_guard<std::mutex> lock(share->mutex);
-        if (IMAGETHUMBSWIN *grid = share->grid)
-            QMetaObject::invokeMethod(
-                grid, [grid, j, g, done, result] { grid->rowArrived(j, g, done, *result); }, Qt::QueuedConnection);
-    });
+    if (loader_->isPending(j))
+        return;
+    const GridRow &row = rows_[size_t(j - 1)];
+    ThumbJob job;
+    job.key = row.key;
+    job.stored = row.storedThumbnail;
+    job.boxWidth = boxWidth_;
+    job.boxHeight = boxHeight_;
+    job.width = row.width;
+    job.height = row.height;
+    loader_->submit(j, std::move(job), thumbnailLoader());
 }
 
-void IMAGETHUMBSWIN::rowArrived(int j, quint64 generation, bool done, ThumbResult &result)
+void IMAGETHUMBSWIN::rowLoaded(int j, ThumbResult &result)
 {
-    if (closed_ || generation != generation_)
-        return;
-    pending_.erase(j);
-    if (j < 1 || j > rowCount())
+    if (closed_ || j < 1 || j > rowCount())
         return;
     GridRow &row = rows_[size_t(j - 1)];
-    if (!result.decode.isNull())
-        cache_.put(row.key, std::move(result.decode));
     const int i = j - firstRow_;
     const bool onPage = i >= 0 && i < int(cells_.size());
-    if (!done) {
-        // Dropped while the page was elsewhere; the page came back meanwhile.
-        if (onPage && !row.loaded)
-            submit(j);
-        return;
-    }
     row.thumbnail = std::move(result.thumbnail);
     row.thumbWidth = row.thumbnail.isNull() ? 0 : result.thumbWidth;
     row.thumbHeight = row.thumbnail.isNull() ? 0 : result.thumbHeight;
     row.width = result.width;
     row.height = result.height;
     row.loaded = true;
-    if (result.decoded)
-        ++decodes_;
     if (onPage)
         showRow(cells_[size_t(i)], row);
     updateProgress();
@@ -307,7 +256,6 @@ void IMAGETHUMBSWIN::updateProgress()
     }
     if (!progress_) {
         progress_ = new QProgressBar(status);
-        progress_->setObjectName(QStringLiteral("100"));
         progress_->setTextVisible(false);
         progress_->setGeometry(0, 3, qMin(100, status->width() - 20), qMax(1, status->height() - 5));
         progress_->show();
@@ -325,16 +273,12 @@ void IMAGETHUMBSWIN::REFRESHDISPLAY()
         // Another box: every row is made again, from the cached decode where it still covers it.
         rowsBoxWidth_ = boxWidth_;
         rowsBoxHeight_ = boxHeight_;
-        ++generation_;
-        share_->generation = generation_;
-        pending_.clear();
+        loader_->restart(false);
         for (GridRow &row : rows_)
             row.loaded = false;
     }
     const int k = int(cells_.size());
-    share_->last = -1;
-    share_->first = firstRow_;
-    share_->last = firstRow_ + k - 1;
+    loader_->setPage(firstRow_, firstRow_ + k - 1);
     for (int i = 0; i < k; ++i) {
         CellEntry &cell = cells_[size_t(i)];
         const int j = firstRow_ + i;
@@ -348,33 +292,29 @@ void IMAGETHUMBSWIN::REFRESHDISPLAY()
             showRow(cell, row);
             continue;
         }
-        // A cell that is to show another row shows nothing until that row is loaded, rather
-        // than the picture and caption of the page before.
-        if (cell.image->key() != row.key) {
-            cell.image->UPDATE(nullptr, 0, 0, QString());
-            cell.caption->UPDATE(QString());
-            cell.caption->setSELECTED(false);
-        }
-        if (!pending_.count(j))
-            submit(j);
+        // The caption and the selection are known at once and take clicks while the picture
+        // loads. A cell that is to show another row shows no picture until that row is loaded,
+        // rather than the picture of the page before.
+        if (cell.image->key() != row.key)
+            cell.image->UPDATE(nullptr, 0, 0, row.key);
+        cell.caption->UPDATE(row.caption);
+        cell.caption->setSELECTED(row.selected);
+        submit(j);
     }
     updateProgress();
 }
 
 void IMAGETHUMBSWIN::CHANGEDATA(GridRows rows)
 {
-    ++generation_;
-    share_->generation = generation_;
-    pending_.clear();
-    // The files may have changed since they were decoded.
-    cache_.clear();
+    // The files may have changed since they were decoded: the cached decodes go too.
+    loader_->restart(true);
     for (GridRow &row : rows) {
         row.thumbnail = {};
         row.loaded = false;
         row.width = row.height = row.thumbWidth = row.thumbHeight = 0;
     }
     // The cells borrow the old thumbnails until they are given new ones; their captions belong
-    // to the old rows as much, so neither shows until its new row is loaded.
+    // to the old rows as much, so neither shows until the cells are given their new rows.
     for (CellEntry &c : cells_) {
         c.image->UPDATE(nullptr, 0, 0, QString());
         c.caption->UPDATE(QString());
@@ -401,12 +341,9 @@ void IMAGETHUMBSWIN::loadFirstPage()
     // Every row waits for the box of this generation (CHANGEDATA has just begun it).
     rowsBoxWidth_ = boxWidth_;
     rowsBoxHeight_ = boxHeight_;
-    share_->last = -1;
-    share_->first = first;
-    share_->last = first + k - 1;
+    loader_->setPage(first, first + k - 1);
     for (int j = first; j < first + k; ++j)
-        if (!pending_.count(j))
-            submit(j);
+        submit(j);
 }
 
 void IMAGETHUMBSWIN::DRAWGRID() {}
@@ -496,7 +433,6 @@ void IMAGETHUMBSWIN::retireCell(CellEntry &cell)
     }
     cell.image = nullptr;
     cell.caption = nullptr;
-    cell.spare1 = {};
     cell.spare2 = {};
 }
 

@@ -1,15 +1,16 @@
 // IMAGETHUMBSWIN, the paged grid of thumbnails with captions. It lays out as many cells as fit,
 // loads each file the first time its row is shown, keeps a thumbnail in the row (larger decodes
 // in a bounded cache), and pages with its vertical scroll bar. The rows of a page are loaded on
-// the worker pool; each cell shows its picture as it arrives while the window keeps answering
-// input, and work for a page, folder or box no longer shown is dropped. While it loads a page
+// the worker pool by its ThumbPageLoader; every cell shows its caption and takes clicks at once,
+// its picture as it arrives, while the window keeps answering input, and work for a page, folder
+// or box no longer shown is dropped. While it loads a page
 // it shows a progress bar in its owner's status bar (the owner's property OSB) and tells the
 // owner every change of the selection through REPORTSELECTED(count). Derived grids override the
 // virtual members.
 #pragma once
 
-#include "explorer/decodecache.h"
 #include "explorer/gridrow.h"
+#include "explorer/thumbpageloader.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -17,7 +18,6 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 class QProgressBar;
@@ -32,30 +32,12 @@ public:
     struct CellEntry {
         WINSLE *image = nullptr;
         WINCAPTION *caption = nullptr;
-        img::RgbImage spare1; // per-cell buffers a derived grid may keep
-        img::RgbImage spare2;
+        img::RgbImage spare2; // a per-cell buffer a derived grid may keep
     };
 
-    // What a worker gets to build one row's thumbnail: copies only, it touches no grid state.
-    struct ThumbJob {
-        QString key;
-        QByteArray stored; // the row's stored thumbnail, for grids that show those
-        int boxWidth = 0;
-        int boxHeight = 0;
-        int width = 0; // the file's own size when known from an earlier decode
-        int height = 0;
-        img::RgbImage decode; // an earlier decode from the cache, none when there was none
-    };
-    struct ThumbResult {
-        img::RgbImage thumbnail;
-        int thumbWidth = 0;
-        int thumbHeight = 0;
-        int width = 0;
-        int height = 0;
-        img::RgbImage decode; // a decode worth caching (larger than the thumbnail), or none
-        bool decoded = false; // a file or stored thumbnail was decoded (not only shrunk again)
-    };
-    using ThumbLoader = std::function<ThumbResult(const ThumbJob &)>;
+    using ThumbJob = ::ThumbJob;
+    using ThumbResult = ::ThumbResult;
+    using ThumbLoader = ::ThumbLoader;
 
     enum SizeMode { SmallSize = 1, NormalSize = 2, LargeSize = 3, UserSize = 4 };
     static constexpr int captionHeight = 18;
@@ -100,10 +82,12 @@ public:
     QScrollBar *scrollBar() const { return scrollBar_; }
     // True while a cell of the shown page waits for its row.
     bool pageLoading() const;
-    const DecodeCache &decodeCache() const { return cache_; }
+    const DecodeCache &decodeCache() const { return loader_->cache(); }
     // How many files (or stored thumbnails) were decoded so far; a row is decoded once while it
     // keeps its thumbnail, and a new box that its cached decode covers decodes nothing.
-    int decodeCount() const { return decodes_; }
+    int decodeCount() const { return loader_->decodeCount(); }
+    // The bar in the owner's status bar while a page loads, nullptr otherwise.
+    QProgressBar *progressBar() const;
     // The width and height the cells are laid out in (the window without its scroll bar).
     QSize clientArea() const;
     // The context menu of the grid or one of its cells, made on first use.
@@ -157,23 +141,17 @@ protected:
     bool gridDrawing_ = true;
     QScrollBar *scrollBar_ = nullptr;
     bool settingScroll_ = false;
-    // Bumped whenever the rows or the box change: a result of an older generation is dropped.
-    quint64 generation_ = 0;
     bool closed_ = false;
     bool arrangePending_ = false;
-    int decodes_ = 0; // decodes reported by the workers so far
 
 private:
-    struct Share;
     void submit(int j);
     void loadFirstPage();
-    void rowArrived(int j, quint64 generation, bool done, ThumbResult &result);
+    void rowLoaded(int j, ThumbResult &result);
     void showRow(CellEntry &cell, const GridRow &row);
     void updateProgress();
 
-    std::shared_ptr<Share> share_;
-    std::unordered_set<int> pending_; // rows (1-based) queued or being loaded for this generation
-    DecodeCache cache_;
+    std::unique_ptr<ThumbPageLoader> loader_;
     int rowsBoxWidth_ = 0; // the box the rows' thumbnails were made for
     int rowsBoxHeight_ = 0;
     QPointer<QProgressBar> progress_;

@@ -15,12 +15,19 @@ const QColor SelectedText(255, 255, 255);
 const QColor SelectedBack(0, 0, 192);
 const QColor NormalText(0, 0, 0);
 const QColor NormalBack(255, 255, 255);
+
+// Read from the resources once for all the caption cells, and kept to the end of the process.
+const QCursor &captionPointer()
+{
+    static const QCursor *pointer = new res::POINTER1();
+    return *pointer;
+}
 } // namespace
 
 WINCAPTION::WINCAPTION(IMAGETHUMBSWIN *owner) : QWidget(owner), grid_(owner)
 {
     gui::setOwner(this, owner);
-    setCursor(res::POINTER1());
+    setCursor(captionPointer());
     QFont f = font();
     f.setBold(false);
     // One line must fit the 18-pixel cell.
@@ -33,13 +40,13 @@ WINCAPTION::WINCAPTION(IMAGETHUMBSWIN *owner) : QWidget(owner), grid_(owner)
 void WINCAPTION::UPDATE(const QString &text)
 {
     text_ = text;
-    repaint();
+    update(); // with the next frame, once for the text and the selection together
 }
 
 void WINCAPTION::setSELECTED(bool selected)
 {
     selected_ = selected;
-    repaint();
+    update();
 }
 
 QString WINCAPTION::shownText() const

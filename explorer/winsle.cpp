@@ -13,10 +13,20 @@
 
 #include <cmath>
 
+namespace {
+// A page of small thumbnails has hundreds of cells: the pointer is read from the resources once.
+// Kept to the end of the process, as a cursor must not be freed after the application.
+const QCursor &cellPointer()
+{
+    static const QCursor *pointer = new res::POINTER3();
+    return *pointer;
+}
+} // namespace
+
 WINSLE::WINSLE(IMAGETHUMBSWIN *owner) : QWidget(owner), grid_(owner)
 {
     gui::setOwner(this, owner);
-    setCursor(res::POINTER3());
+    setCursor(cellPointer());
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -29,7 +39,9 @@ void WINSLE::UPDATE(const img::RgbImage *thumbnail, int width, int height, const
     // The cell is the thumbnail box; half pixels round down.
     x_ = int(std::floor((grid_->thumbWidth() - width) / 2.0));
     y_ = int(std::floor((grid_->thumbHeight() - height) / 2.0));
-    repaint();
+    // Painted with the next frame: a page's cells change together, and painting each at once
+    // would hold the window thread once per cell.
+    update();
 }
 
 void WINSLE::paintEvent(QPaintEvent *)

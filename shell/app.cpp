@@ -9,6 +9,11 @@
 #include "shell/windowplacement.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+
+#include <atomic>
+#include <thread>
 
 APP::APP(ToolSet tools, const QString &programFolder)
     : tools_(std::move(tools)), programFolder_(programFolder), openSystemDatabase_(openProgramSystemDatabase)
@@ -25,20 +30,45 @@ MAINSHELLWINDOW *APP::startShell()
     if (tools_.initArchiveStructure)
         tools_.initArchiveStructure();
     INITIALIZEACTIONS();
-    // Told once here: the program runs on without the saved settings and user filters.
-    if (openSystemDatabase_) {
-        const QString failure = openSystemDatabase_();
-        if (!failure.isEmpty())
-            ERRORMSG(nullptr, failure);
-    }
-
+    // The shell shows before the system database opens: another program holding the table
+    // makes the open wait for its lock, and the user sees meanwhile that the program starts.
     shell_ = std::make_unique<MAINSHELLWINDOW>(this, help_.get(), tools_);
     restoreMainWindow(shell_.get(), readPlacement(QStringLiteral("Main")));
     GETINTFROMREG();
     allocateHistogramBuffers();
     setFoldersOnDemand(GETINTFROMREG(QStringLiteral("General Options"), QStringLiteral("Folders")) == 1);
-    openStartTool(GETINTFROMREG(QStringLiteral("General Options"), QStringLiteral("Load")));
+    // Told once here: the program runs on without the saved settings and user filters.
+    const QString failure = openDatabaseWhilePainting();
+    if (!failure.isEmpty())
+        ERRORMSG(shell_.get(), failure);
+    // A shell the user closed while the database opened gets no start tool.
+    if (shell_->isVisible())
+        openStartTool(GETINTFROMREG(QStringLiteral("General Options"), QStringLiteral("Load")));
     return shell_.get();
+}
+
+QString APP::openDatabaseWhilePainting()
+{
+    if (!openSystemDatabase_)
+        return {};
+    // The open runs on a thread of its own (a lock wait must not hold a worker of the pool), and
+    // the window thread paints and answers the window system until it is done. Input waits:
+    // nothing the user can start may reach the database before it is there. What the thread
+    // made is handed over when it has ended, and used from the window thread only from then on.
+    QEventLoop loop;
+    QString failure;
+    std::atomic<bool> done{false};
+    std::thread opening([&] {
+        failure = openSystemDatabase_();
+        done = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    while (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QGuiApplication::restoreOverrideCursor();
+    opening.join();
+    return failure;
 }
 
 void APP::openStartTool(int code)

@@ -29,12 +29,14 @@ public:
     const HelpDisplay *help() const { return help_.get(); }
 
     // Opens the system database; gives the failure text, "" when it opened. Replaceable so that
-    // start-up can be tried on a database that cannot be read.
+    // start-up can be tried on a database that cannot be read. It runs on a thread of its own
+    // while the shown shell keeps painting.
     using SystemDatabaseOpener = std::function<QString()>;
     void setSystemDatabaseOpener(SystemDatabaseOpener opener) { openSystemDatabase_ = std::move(opener); }
 
 private:
     void openStartTool(int code);
+    QString openDatabaseWhilePainting();
 
     ToolSet tools_;
     QString programFolder_;

@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include <cstring>
@@ -101,11 +102,18 @@ struct Window {
     }
 };
 
-void waitForPage(IMAGETHUMBSWIN &grid, double *firstCell = nullptr, QElapsedTimer *since = nullptr)
+// Lets the window thread run until the page is loaded. firstCell: when the first picture showed;
+// longestGap: the longest time one turn of the event loop held the window thread.
+void waitForPage(IMAGETHUMBSWIN &grid, double *firstCell = nullptr, QElapsedTimer *since = nullptr,
+                 double *longestGap = nullptr)
 {
     bool first = false;
+    QElapsedTimer turn;
     for (;;) {
+        turn.start();
         QApplication::processEvents(QEventLoop::AllEvents, 2);
+        if (longestGap)
+            *longestGap = std::max(*longestGap, double(turn.nsecsElapsed()) / 1e6);
         if (!first && firstCell) {
             for (const auto &cell : grid.cells())
                 if (cell.image->thumbnail()) {
@@ -124,12 +132,13 @@ void BM_GridFillsAPage(benchmark::State &state)
 {
     files();
     Window w;
-    double first = 0, firstSum = 0, cells = 0;
+    double first = 0, firstSum = 0, cells = 0, gap = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        w.grid->CHANGEDATA(rowsOf(Page));
-        waitForPage(*w.grid, &first, &timer);
+        w.grid->CHANGEDATA(rowsOf(Page)); // holds the window thread too
+        gap = std::max(gap, double(timer.nsecsElapsed()) / 1e6);
+        waitForPage(*w.grid, &first, &timer, &gap);
         firstSum += first;
         cells = double(w.grid->cells().size());
         state.PauseTiming();
@@ -138,6 +147,7 @@ void BM_GridFillsAPage(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["first_cell_ms"] = firstSum / double(state.iterations());
+    state.counters["longest_event_gap_ms"] = gap;
     state.counters["cells"] = cells;
 }
 BENCHMARK(BM_GridFillsAPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);

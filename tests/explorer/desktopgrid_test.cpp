@@ -128,8 +128,7 @@ TEST_F(ShellExplorer, ClickingAPictureOfAMaximisedExplorerOpensTheEditorWithoutA
     QPointer<WINSLE> clicked = grid->cells()[before - 1].image;
     const QString key = clicked->key();
     QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    QTest::qWait(50);
-    ASSERT_EQ(editorCount(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editorCount() == 1; }));
     auto *editor = qobject_cast<EDITWIN *>(shell->activeChild());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->filePath(), key);
@@ -241,17 +240,28 @@ TEST_F(ShellExplorer, ResizingTheExplorerRepaintsTheTreeAndEveryCell)
     for (const Step &step : steps) {
         SCOPED_TRACE(step.label);
         step.act();
-        QTest::qWait(80);
-        // What the window shows: the backing store, not a fresh rendering of the widgets.
-        const QImage shot = shell->screen()->grabWindow(shell->winId()).toImage();
+        // What the window shows: the backing store, not a fresh rendering of the widgets. The
+        // grid arranges its cells after the resize; the panes must be painted whole once it has.
+        const QList<QWidget *> panes{explorer->folderTree(), explorer->grid()};
+        QImage shot;
+        auto unpainted = [&](QWidget *pane) {
+            const QRect area(pane->mapTo(shell.get(), QPoint(0, 0)), pane->size());
+            return backgroundPixels(shot, area.adjusted(2, 2, -2, -2));
+        };
+        QTest::qWaitFor([&] {
+            int lines = 0, columns = 0, total = 0;
+            explorer->grid()->CALCULATEROWS_COLS(lines, columns, total);
+            if (lines != explorer->grid()->lines() || columns != explorer->grid()->columns())
+                return false;
+            shot = shell->screen()->grabWindow(shell->winId()).toImage();
+            return !shot.isNull() && unpainted(panes[0]) == 0 && unpainted(panes[1]) == 0;
+        });
         ASSERT_FALSE(shot.isNull());
         if (const char *dir = std::getenv("LUMETRA_SCREENSHOT_DIR"))
             shot.save(QString("%1/resize-%2.png").arg(QString::fromLocal8Bit(dir)).arg(&step - steps.data()));
-        for (QWidget *pane : {static_cast<QWidget *>(explorer->folderTree()), static_cast<QWidget *>(explorer->grid())}) {
-            const QRect area(pane->mapTo(shell.get(), QPoint(0, 0)), pane->size());
-            EXPECT_EQ(backgroundPixels(shot, area.adjusted(2, 2, -2, -2)), 0)
-                << pane->objectName().toStdString() << " " << area.width() << "x" << area.height();
-        }
+        for (QWidget *pane : panes)
+            EXPECT_EQ(unpainted(pane), 0) << pane->objectName().toStdString() << " " << pane->width() << "x"
+                                          << pane->height();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/gui/dispatch.h"
 #include "platform/gui/shellwindow.h"
 #include "platform/gui/uiseam.h"
+#include "platform/system/volumes.h"
 
 #include <gtest/gtest.h>
 
@@ -208,28 +209,64 @@ TEST(ExplorerPlacement, CloseStoresWhereTheWindowWas)
     EXPECT_EQ(ORVAN_QUERYRTREGINT("Window", "ExplorerIconic"), 1);
 }
 
-TEST(ExplorerTree, FoldersNotOnDemandFillWholeWithoutFollowingLinks)
-{
+// A folder tree of its own that stands as the machine's only drive, so that filling whole walks
+// the fixture and not the real file system.
+class WholeTreeFill : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.subfolder("one/two/three");
+        folder.subfolder("b");
+        ASSERT_EQ(::symlink(QFile::encodeName(folder.path()).constData(),
+                            QFile::encodeName(folder.path() + "one/loop").constData()),
+                  0);
+        sys::setVolumeProvider([root = folder.path()] {
+            sys::Volume drive;
+            drive.root = root;
+            drive.fileSystemType = "ext4";
+            drive.device = "/dev/fixture";
+            return std::vector<sys::Volume>{drive};
+        });
+        saved = foldersOnDemand();
+        setFoldersOnDemand(false);
+    }
+    void TearDown() override
+    {
+        setFoldersOnDemand(saved);
+        sys::setVolumeProvider({});
+    }
+    // b, then one/two/three; the link back to the top is not followed.
+    static void expectFixtureTree(QTreeWidgetItem *top)
+    {
+        ASSERT_EQ(top->childCount(), 2);
+        EXPECT_EQ(top->child(0)->text(0), "b");
+        QTreeWidgetItem *one = top->child(1);
+        ASSERT_EQ(one->childCount(), 1);
+        EXPECT_EQ(one->child(0)->text(0), "two");
+        ASSERT_EQ(one->child(0)->childCount(), 1);
+        EXPECT_EQ(one->child(0)->child(0)->text(0), "three");
+        EXPECT_TRUE(DIRTV::itemFilled(one->child(0)->child(0)));
+    }
+
     PictureFolder folder;
-    folder.subfolder("one/two/three");
-    folder.subfolder("b");
-    ASSERT_EQ(::symlink(QFile::encodeName(folder.path()).constData(),
-                        QFile::encodeName(folder.path() + "one/loop").constData()), 0);
-    const bool saved = foldersOnDemand();
-    setFoldersOnDemand(false);
+    bool saved = true;
+};
+
+TEST_F(WholeTreeFill, FoldersNotOnDemandFillWholeWithoutFollowingLinks)
+{
     FILEEXPLORER explorer(nullptr);
     DIRTREE *tree = explorer.folderTree();
+    // The drive is filled whole when the tree is built.
+    QTreeWidgetItem *pc = tree->findItem("MYPC");
+    ASSERT_NE(pc, nullptr);
+    ASSERT_EQ(pc->childCount(), 1);
+    expectFixtureTree(pc->child(0));
+
     QTreeWidgetItem *top = tree->addItem(nullptr, "top", "top", rt::Value::array({folder.path(), false}), 3);
     tree->FILLSUBTREE(top, folder.path());
-    setFoldersOnDemand(saved);
-    ASSERT_EQ(top->childCount(), 2);
-    EXPECT_EQ(top->child(0)->text(0), "b");
-    QTreeWidgetItem *one = top->child(1);
-    ASSERT_EQ(one->childCount(), 1);
-    EXPECT_EQ(one->child(0)->text(0), "two");
-    EXPECT_EQ(one->child(0)->child(0)->text(0), "three");
-    EXPECT_TRUE(DIRTV::itemFilled(one->child(0)->child(0)));
+    expectFixtureTree(top);
     // A second double click adds nothing.
+    QTreeWidgetItem *one = top->child(1);
     tree->MOUSEDCLICK(one);
     EXPECT_EQ(one->childCount(), 1);
 }

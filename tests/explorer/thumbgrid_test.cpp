@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTest>
 
@@ -184,7 +185,8 @@ TEST(ThumbGrid, ThumbnailsFitTheBoxFromTheTrueSize)
     EXPECT_EQ(grid.cells()[3].caption->text(), "broken.gif");
     EXPECT_EQ(grid.cells()[0].image->origin(), QPoint(0, 37));
     // The progress bar is gone once the page is loaded.
-    EXPECT_EQ(owner.OSB()->findChild<QWidget *>("100"), nullptr);
+    EXPECT_EQ(grid.progressBar(), nullptr);
+    EXPECT_EQ(owner.OSB()->findChild<QProgressBar *>(), nullptr);
 
     // A larger box decodes the JPEG again at a scale that covers it.
     grid.LARGETHUMBNAILSIZE();

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTest>
@@ -125,7 +126,7 @@ protected:
         QThreadPool::globalInstance()->waitForDone(20000);
         QCoreApplication::processEvents();
     }
-    QProgressBar *progress() const { return owner.OSB()->findChild<QProgressBar *>("100"); }
+    QProgressBar *progress() const { return grid->progressBar(); }
 
     RecordingOwner owner;
     PictureFolder folder;
@@ -150,9 +151,10 @@ TEST_F(GridLoading, ClicksAreAnsweredAndCellsShowWhileARowIsStillLoading)
     }));
     EXPECT_TRUE(grid->pageLoading());
     EXPECT_EQ(grid->cells()[5].image->thumbnail(), nullptr);
-    EXPECT_TRUE(grid->cells()[5].caption->text().isEmpty());
+    EXPECT_EQ(grid->cells()[5].caption->text(), "p06.png"); // the name shows before the picture
     EXPECT_EQ(grid->cells()[2].caption->text(), "p03.png");
     ASSERT_NE(progress(), nullptr);
+    EXPECT_EQ(progress()->parent(), owner.OSB());
     EXPECT_EQ(progress()->maximum(), 6);
     EXPECT_EQ(progress()->value(), 6); // one step at the start and one for each of five cells
 
@@ -169,6 +171,86 @@ TEST_F(GridLoading, ClicksAreAnsweredAndCellsShowWhileARowIsStillLoading)
     EXPECT_EQ(grid->cells()[5].caption->text(), "p06.png");
     EXPECT_TRUE(grid->cells()[2].caption->SELECTED());
     EXPECT_EQ(progress(), nullptr);
+    EXPECT_EQ(owner.OSB()->findChild<QProgressBar *>(), nullptr);
+}
+
+// How many pixels of the caption cell, as painted, have the colour.
+int paintedPixels(WINCAPTION *caption, QColor colour)
+{
+    const QImage image = caption->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == colour ? 1 : 0;
+    return n;
+}
+
+// While every job of a page is held, the pool must keep free threads: Qt's raster engine
+// borrows threads of the same pool for large fills and waits for them.
+constexpr int WorkersWithRoom = 12;
+
+TEST_F(GridLoading, EveryCaptionShowsAndTakesClicksBeforeAnyPictureArrives)
+{
+    rt::setWorkerCount(WorkersWithRoom);
+    gate->holdAll = true;
+    grid->CHANGEDATA(pictureRows(folder, 8, 60, 40));
+    ASSERT_TRUE(gate->waitForCalls(1));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->cells().size(), 8u);
+    for (size_t i = 0; i < 8; ++i) {
+        const auto &cell = grid->cells()[i];
+        EXPECT_TRUE(cell.caption->isVisible()) << i;
+        EXPECT_EQ(cell.caption->text(), grid->rows()[i].caption) << i;
+        EXPECT_EQ(cell.caption->shownText(), grid->rows()[i].caption) << i;
+        EXPECT_EQ(cell.image->key(), grid->rows()[i].key) << i;
+        EXPECT_EQ(cell.image->thumbnail(), nullptr) << i;
+    }
+    // The name is painted, not only kept: black characters on white.
+    EXPECT_GT(paintedPixels(grid->cells()[4].caption, Qt::black), 0);
+
+    // A click selects its row and a Ctrl click adds another, all while nothing has loaded.
+    QTest::mouseClick(grid->cells()[4].caption, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseClick(grid->cells()[6].caption, Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    EXPECT_EQ(owner.reports, (std::vector<int>{1, 2}));
+    EXPECT_EQ(grid->GETSELECTEDFILES(), (QStringList{grid->rows()[4].key, grid->rows()[6].key}));
+    EXPECT_TRUE(grid->cells()[4].caption->SELECTED());
+    EXPECT_GT(paintedPixels(grid->cells()[4].caption, QColor(0, 0, 192)), 0);
+    EXPECT_EQ(paintedPixels(grid->cells()[5].caption, QColor(0, 0, 192)), 0);
+    EXPECT_TRUE(grid->pageLoading());
+    for (const auto &cell : grid->cells())
+        EXPECT_EQ(cell.image->thumbnail(), nullptr);
+
+    gate->release();
+    ASSERT_TRUE(waitForPage(*grid));
+    EXPECT_TRUE(grid->cells()[6].caption->SELECTED());
+    EXPECT_NE(grid->cells()[6].image->thumbnail(), nullptr);
+}
+
+TEST_F(GridLoading, APageShownAgainHoldsNoPictureOfThePageBeforeWhileItLoads)
+{
+    rt::setWorkerCount(WorkersWithRoom);
+    sizeClient(*grid, 330, 260); // 3 x 2 cells
+    GridRows rows = pictureRows(folder, 12, 30, 20);
+    QStringList keys;
+    for (const GridRow &r : rows)
+        keys << r.key;
+    grid->CHANGEDATA(std::move(rows));
+    ASSERT_TRUE(waitForPage(*grid));
+    ASSERT_EQ(grid->cells().size(), 6u);
+    gate->holdAll = true;
+    grid->VERTICALSCROLL(3); // rows 7..12, none loaded yet
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->firstRow(), 7);
+    for (size_t i = 0; i < 6; ++i) {
+        const auto &cell = grid->cells()[i];
+        EXPECT_EQ(cell.image->thumbnail(), nullptr) << i;
+        EXPECT_EQ(cell.image->key(), keys[int(6 + i)]) << i;
+        EXPECT_EQ(cell.caption->text(), grid->rows()[6 + i].caption) << i;
+    }
+    gate->release();
+    ASSERT_TRUE(waitForPage(*grid));
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(grid->cells()[i].image->thumbnail(), &grid->rows()[6 + i].thumbnail) << i;
 }
 
 TEST_F(GridLoading, PagingAwayDropsTheQueuedCellsOfTheOldPage)
@@ -243,6 +325,23 @@ TEST_F(GridLoading, AGridDestroyedWhileItsRowsLoadIsLeftAlone)
     EXPECT_GE(gate->seen().size(), 1);
 }
 
+TEST_F(GridLoading, AGridDestroyedWithFinishedRowsStillQueuedTakesNoneOfThem)
+{
+    rt::setWorkerCount(2);
+    grid->CHANGEDATA(pictureRows(folder, 18, 30, 20));
+    // Every job ends and posts its row before the window thread takes any of them.
+    ASSERT_TRUE(gate->waitForCalls(18));
+    QThreadPool::globalInstance()->waitForDone(20000);
+    EXPECT_TRUE(grid->pageLoading());
+    QPointer<QProgressBar> bar = progress();
+    grid.reset();
+    EXPECT_TRUE(bar.isNull());
+    QCoreApplication::processEvents(); // the posted rows go with the grid's loader
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(gate->seen().size(), 18);
+    EXPECT_TRUE(owner.findChildren<WINSLE *>().isEmpty());
+}
+
 TEST_F(GridLoading, RowsKeepOnlyThumbnailsAndTheDecodesStayWithinTheBound)
 {
     GridRows rows;
@@ -289,9 +388,10 @@ TEST_P(DecodeCacheBound, KeepsTheRecentlyUsedWithinTheBound)
     const CacheCase &c = GetParam();
     DecodeCache cache(c.bound);
     for (size_t i = 0; i < c.puts.size(); ++i) {
-        if (i == 2)
+        if (i == 2) {
             for (const char *key : c.touch)
                 EXPECT_NE(cache.find(key), nullptr) << key;
+        }
         cache.put(c.puts[i].first, img::RgbImage::filled(c.puts[i].second, c.puts[i].second, 1, 2, 3));
         EXPECT_LE(cache.bytes(), c.bound);
     }
@@ -322,6 +422,21 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+TEST(DecodeCache, TakeHandsThePictureOverAndForgetsIt)
+{
+    DecodeCache cache(1 << 20);
+    cache.put("a", img::RgbImage::filled(20, 20, 1, 2, 3));
+    cache.put("b", img::RgbImage::filled(10, 10, 0, 0, 0));
+    const img::RgbImage taken = cache.take("a");
+    EXPECT_EQ(taken, img::RgbImage::filled(20, 20, 1, 2, 3));
+    EXPECT_EQ(cache.peek("a"), nullptr);
+    EXPECT_EQ(cache.bytes(), size_t(300));
+    EXPECT_EQ(cache.count(), 1);
+    EXPECT_TRUE(cache.take("a").isNull());
+    EXPECT_TRUE(cache.take("never").isNull());
+    EXPECT_EQ(cache.bytes(), size_t(300));
+}
 
 TEST(DecodeCache, ClearAndRemoveGiveTheBytesBack)
 {

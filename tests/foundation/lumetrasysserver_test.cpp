@@ -10,7 +10,6 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -163,16 +162,30 @@ TEST_F(SysServerTest, ATableHeldByAnotherProgramGivesAnErrorInsteadOfAHang)
         LUMETRASYSSERVER db;
         ASSERT_TRUE(db.ISVALID());
     }
-    // Another program in the middle of a change: it holds the table's operation lock.
+    // Another program in the middle of a change: it holds the table's operation lock, and says
+    // so through a pipe once it does.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t holder = fork();
     ASSERT_GE(holder, 0);
     if (holder == 0) {
+        ::close(ready[0]);
         xbase::DbServer other(file("lumetsys.dbf"));
-        other.lockTable();
+        const char held = other.lockTable() ? 'L' : 'F';
+        if (::write(ready[1], &held, 1) != 1)
+            _exit(1);
         ::pause();
         _exit(0);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::close(ready[1]);
+    char held = 0;
+    const bool told = ::read(ready[0], &held, 1) == 1;
+    ::close(ready[0]);
+    if (!told || held != 'L') {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        FAIL() << "the other process could not take the lock";
+    }
     const int before = xbase::DbServer::lockWaitMs();
     xbase::DbServer::setLockWaitMs(400);
     const auto start = std::chrono::steady_clock::now();

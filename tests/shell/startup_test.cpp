@@ -2,6 +2,8 @@
 // integer defaults written, the start tool chosen under "Load", and the shared objects made.
 #include "shelltesting.h"
 
+#include "common/modal.h"
+
 #include "foundation/shellservices.h"
 #include "platform/gui/uiseam.h"
 #include "foundation/lumetrasysserver.h"
@@ -13,10 +15,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -152,9 +158,8 @@ TEST_F(StartUp, LoadSixShowsTheWizardListBeforeTheLoop)
 {
     ORVAN_SETRTREGINT(QStringLiteral("General Options"), QStringLiteral("Load"), 6);
     QString shown;
-    QTimer::singleShot(0, [&shown] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    // Start-up lets events run while the system database opens: the answer waits for the list.
+    testutil::onModal<QDialog>([&shown](QDialog *dialog) {
         shown = dialog->windowTitle();
         dialog->reject();
     });
@@ -204,6 +209,73 @@ TEST_F(StartUp, DamagedSystemDatabaseFileIsToldOnce)
     ASSERT_NE(systemDatabase(), nullptr);
     EXPECT_FALSE(systemDatabase()->ISVALID());
     EXPECT_TRUE(shell->isVisible());
+}
+
+// The second program of the next test: it takes the system table's lock, says so on its output
+// and holds the lock until its input closes. Run only as that child.
+TEST(LockHolder, DISABLED_HoldsTheSystemTableUntilItsInputCloses)
+{
+    const QString table = qEnvironmentVariable("LUMETRA_HOLD_TABLE");
+    if (table.isEmpty())
+        GTEST_SKIP() << "only run by StartUp.ATableLockedByAnotherProgramShowsTheShellBeforeTheMessage";
+    xbase::DbServer other(table);
+    ASSERT_TRUE(other.isOpen());
+    ASSERT_TRUE(other.lockTable());
+    std::cout << "HOLDING" << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+    }
+    other.unlockTable();
+}
+
+TEST_F(StartUp, ATableLockedByAnotherProgramShowsTheShellBeforeTheMessage)
+{
+    const QString table = QDir(dataFolder.path()).filePath("lumetsys.dbf");
+    {
+        LUMETRASYSSERVER made;
+        ASSERT_TRUE(made.ISVALID()) << made.LASTERRORMESSAGE().toStdString();
+    }
+    QProcess holder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LUMETRA_HOLD_TABLE", table);
+    holder.setProcessEnvironment(env);
+    holder.start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_also_run_disabled_tests", "--gtest_filter=LockHolder.*"});
+    ASSERT_TRUE(holder.waitForStarted());
+    QByteArray said;
+    while (!said.contains("HOLDING") && holder.waitForReadyRead(20000))
+        said += holder.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("HOLDING")) << said.toStdString();
+
+    const int lockWait = xbase::DbServer::lockWaitMs();
+    xbase::DbServer::setLockWaitMs(1500);
+    APP app(recorder.tools());
+    // What the window thread sees while start-up waits for the lock.
+    int shownBeforeMessage = 0;
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (app.shell() && app.shell()->isVisible() && answers.messages.empty())
+            ++shownBeforeMessage;
+    });
+    tick.start();
+    MAINSHELLWINDOW *shell = app.startShell();
+    tick.stop();
+    xbase::DbServer::setLockWaitMs(lockWait);
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished(20000));
+
+    // The shell was up and its thread kept running the timer through the wait.
+    EXPECT_GE(shownBeforeMessage, 5);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0].icon, gui::MsgIcon::Error);
+    EXPECT_EQ(answers.messages[0].owner, shell);
+    EXPECT_TRUE(answers.messages[0].text.contains("Cannot lock table")) << answers.messages[0].text.toStdString();
+    EXPECT_TRUE(answers.messages[0].text.contains(table)) << answers.messages[0].text.toStdString();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_TRUE(shell->isVisible());
+    ASSERT_NE(systemDatabase(), nullptr);
+    EXPECT_FALSE(systemDatabase()->ISVALID());
 }
 
 TEST_F(StartUp, MessageLoopRunsUntilTheShellCloses)
