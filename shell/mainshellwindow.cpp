@@ -157,7 +157,10 @@ void MAINSHELLWINDOW::arrangeDocuments(int style)
     for (gui::ChildWindow *child : childWindows())
         child->arranged();
     keepArrangedInside(windows);
-    // The arrangement raised the documents one by one, the active editor last.
+    // The floating editor windows move to where they cover the new layout least, in front.
+    for (QMdiSubWindow *sub : mdiArea()->subWindowList())
+        if (auto *floating = qobject_cast<BASICEDITWIN *>(sub->widget()); floating && sub->isVisible())
+            floating->placeClear();
     editors_->bringFloatingWindowsForward();
 }
 

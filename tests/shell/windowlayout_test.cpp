@@ -166,8 +166,12 @@ TEST_F(WindowLayout, TileLaysTheExplorerAndAnEditorSideBySide)
     EXPECT_EQ(editor->subWindow()->y(), 0);
     expectInside(editor->subWindow(), "the editor");
     EXPECT_FALSE(areaScrolls());
-    // The floating tool bar is no document: it keeps its place and stays in front of the editor.
-    EXPECT_EQ(toolBar->subWindow()->geometry(), toolBarPlace);
+    // The floating tool bar is no document: it keeps its size, moves to the room that the tiling
+    // left free below the editor and stays in front of it.
+    EXPECT_EQ(toolBar->subWindow()->size(), toolBarPlace.size());
+    expectInside(toolBar->subWindow(), "the tool bar");
+    for (QMdiSubWindow *document : {explorer()->subWindow(), editor->subWindow()})
+        EXPECT_FALSE(toolBar->subWindow()->geometry().intersects(document->geometry())) << qPrintable(document->windowTitle());
     const QList<QMdiSubWindow *> order = shell->mdiArea()->subWindowList(QMdiArea::StackingOrder);
     EXPECT_EQ(order.last(), toolBar->subWindow());
 }
@@ -212,6 +216,9 @@ TEST_F(WindowLayout, CascadeLeavesEveryToolWindowItsSize)
         EXPECT_GT(documents[i]->y(), documents[i - 1]->y());
     }
     EXPECT_EQ(order.last(), editor->editors()->toolBarWindow()->subWindow());
+    // The right of the staircase is free: the tool bar moves there, off the documents.
+    for (QMdiSubWindow *sub : documents)
+        EXPECT_FALSE(order.last()->geometry().intersects(sub->geometry())) << qPrintable(sub->windowTitle());
 }
 
 TEST_F(WindowLayout, ArchiveCloseAllClosesTheChildListAndLeavesTheArchivesOpen)
