@@ -1,6 +1,6 @@
 // The keypad's Delete key removes the selected thumbnails' files: "Num Del" with NumLock off
-// and the keypad's "." with NumLock on, from the grid and from the folder tree alike; the tree
-// never takes the key as the start of a folder name.
+// and the keypad's decimal sign with NumLock on, from the grid and from the folder tree alike;
+// the tree never takes a keypad decimal key (Shift held, say) as the start of a folder name.
 #include "explorer/dirtree.h"
 #include "explorer/fileexplorer.h"
 #include "explorer/imagethumbswin.h"
@@ -96,6 +96,8 @@ TEST_P(RemoveKey, ActsOnTheSelectedThumbnailsOnly)
 INSTANTIATE_TEST_SUITE_P(Keys, RemoveKey,
                          ::testing::Values(KeyCase{"NumDel", Qt::Key_Delete, Qt::KeypadModifier, true},
                                            KeyCase{"NumPeriod", Qt::Key_Period, Qt::KeypadModifier, true},
+                                           KeyCase{"NumComma", Qt::Key_Comma, Qt::KeypadModifier, true},
+                                           KeyCase{"ShiftNumPeriod", Qt::Key_Period, Qt::KeypadModifier | Qt::ShiftModifier, false},
                                            KeyCase{"MainDelete", Qt::Key_Delete, Qt::NoModifier, false}),
                          [](const ::testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.label); });
 
