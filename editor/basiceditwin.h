@@ -1,11 +1,14 @@
-// The base of the two floating editor windows: a child of the shell's MDI area that stays on
-// top, shows the editor's menu and hands every editor command it gets to the editor used last.
+// The base of the two floating editor windows: a child of the shell's MDI area that stays in
+// front of the editors, shows the editor's menu and hands every editor command it gets to the
+// editor used last.
 #pragma once
 
 #include "editor/editorregistry.h"
 #include "platform/gui/childwindow.h"
 
+#include <QList>
 #include <QPointer>
+#include <QRect>
 
 namespace gui {
 class ShellWindow;
@@ -22,6 +25,10 @@ public:
 
     // Gives the window a client area of that size inside its frame.
     void setClientSize(QSize size);
+
+    // Moves the window to a place of the area where it covers no other window's controls (nor
+    // the rectangles given, in the area's coordinates), or as little of them as there is room.
+    void placeClear(const QList<QRect> &alsoClear = {});
 
     // What the editors of the window's shell share; null once the shell has let it go.
     EditorRegistry *editors() const { return editors_; }

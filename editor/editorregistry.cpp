@@ -1,6 +1,11 @@
 #include "editor/editorregistry.h"
 
 #include "editor/editwin.h"
+#include "editor/histowin.h"
+#include "editor/tbwin.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -16,6 +21,23 @@ bool leave(QList<QPointer<EDITWIN>> &list, EDITWIN *editor)
 EditorRegistry::EditorRegistry(QObject *shell) : QObject(shell)
 {
     setObjectName(QStringLiteral("editorRegistry"));
+    // The floating windows serve the editors: they come to the front with an editor and fall
+    // behind any other window that the user brings forward.
+    area_ = shell->findChild<QMdiArea *>();
+    if (area_)
+        connect(area_, &QMdiArea::subWindowActivated, this, &EditorRegistry::bringFloatingWindowsForward,
+                Qt::QueuedConnection); // after the area has raised the window it activated
+}
+
+void EditorRegistry::bringFloatingWindowsForward()
+{
+    const QMdiSubWindow *active = area_ ? area_->activeSubWindow() : nullptr;
+    if (!active || !qobject_cast<EDITWIN *>(active->widget()))
+        return;
+    const BASICEDITWIN *windows[] = {histogramWindow_.data(), toolBarWindow_.data()};
+    for (const BASICEDITWIN *w : windows)
+        if (w && w->subWindow() && w->subWindow()->isVisible())
+            w->subWindow()->raise();
 }
 
 EditorRegistry *EditorRegistry::forShell(QObject *shell)

@@ -11,6 +11,7 @@
 
 class EDITWIN;
 class HISTOWIN;
+class QMdiArea;
 class TBWIN;
 
 class EditorRegistry : public QObject {
@@ -41,6 +42,8 @@ public:
 
     QPointer<HISTOWIN> &histogramWindow() { return histogramWindow_; }
     QPointer<TBWIN> &toolBarWindow() { return toolBarWindow_; }
+    // While an editor is the active window, brings the floating windows in front of it.
+    void bringFloatingWindowsForward();
 
 private:
     QList<QPointer<EDITWIN>> focusList_;
@@ -50,4 +53,5 @@ private:
     bool toolBarOn_ = true;
     QPointer<HISTOWIN> histogramWindow_;
     QPointer<TBWIN> toolBarWindow_;
+    QPointer<QMdiArea> area_;
 };

@@ -120,8 +120,12 @@ EDITWIN::EDITWIN(gui::ShellWindow *owner, const QString &path) : gui::ChildWindo
     }
     if (editors_->toolBarToggle()) {
         setMenuChecked(menus::editorItem::ShowToolBar, true);
-        if (!editors_->toolBarWindow())
-            editors_->toolBarWindow() = new TBWIN(owner);
+        if (!editors_->toolBarWindow()) {
+            QList<QRect> mine;
+            if (subWindow())
+                mine.append(subWindow()->geometry());
+            editors_->toolBarWindow() = new TBWIN(owner, mine);
+        }
     }
 }
 
@@ -194,6 +198,15 @@ void EDITWIN::arranged()
     sub->resize(windowSize_);
 }
 
+QRect EDITWIN::pictureArea() const
+{
+    QRect r(QPoint(0, 0), zoom_.view());
+    for (const QScrollBar *bar : {hBar_, vBar_})
+        if (!bar->isHidden())
+            r |= bar->geometry();
+    return r;
+}
+
 void EDITWIN::placeBars(bool horizontal, bool vertical)
 {
     const QSize view = zoom_.view();
@@ -235,10 +248,17 @@ void EDITWIN::ADJUSTVIEW()
 
     windowSize_ = QSize(std::max(40, view.width() + m.left() + m.right() + (vertical ? extent : 0)),
                         view.height() + m.top() + m.bottom() + (horizontal ? extent : 0));
-    if (QMdiSubWindow *sub = subWindow())
-        sub->resize(windowSize_);
-    else
+    if (QMdiSubWindow *sub = subWindow()) {
+        // A maximised window keeps filling the area; the new view lies in its top-left corner.
+        // A normal one takes the new size and moves back inside the area where it would run past
+        // it, so its close box and scroll bars stay in sight.
+        if (!sub->isMaximized()) {
+            sub->resize(windowSize_);
+            keepInsideRoom(sub, false);
+        }
+    } else {
         resize(windowSize_);
+    }
 
     cropViewSize_ = QSize(0, 0);
     stale_ = true;

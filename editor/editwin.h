@@ -13,6 +13,7 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -53,6 +54,8 @@ public:
     QSize viewSize() const { return zoom_.view(); }
     QPoint scrollOrigin() const { return zoom_.origin(); }
     QSize windowSize() const { return windowSize_; }
+    // The picture and its scroll bars, in the window's coordinates.
+    QRect pictureArea() const;
     QScrollBar *horizontalBar() const { return hBar_; }
     QScrollBar *verticalBar() const { return vBar_; }
     EditorCanvas *canvas() const { return canvas_; }

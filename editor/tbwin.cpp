@@ -56,7 +56,7 @@ QToolBar *CREATEEDITORTOOLBAR(TBWIN *window)
     return bar;
 }
 
-TBWIN::TBWIN(gui::ShellWindow *owner) : BASICEDITWIN(owner)
+TBWIN::TBWIN(gui::ShellWindow *owner, const QList<QRect> &alsoClear) : BASICEDITWIN(owner)
 {
     setObjectName(QStringLiteral("TBWIN"));
     setCaption(QStringLiteral("Editor ToolBar"));
@@ -67,6 +67,7 @@ TBWIN::TBWIN(gui::ShellWindow *owner) : BASICEDITWIN(owner)
     layout->addStretch();
     // Every button stays visible, also where the platform's buttons are wider than 16 pixels.
     setClientSize(QSize(std::max(300, bar_->sizeHint().width()), std::max(20, bar_->sizeHint().height())));
+    placeClear(alsoClear);
     showWindow();
 }
 

@@ -9,7 +9,9 @@ class QToolBar;
 class TBWIN : public BASICEDITWIN {
     Q_OBJECT
 public:
-    explicit TBWIN(gui::ShellWindow *owner);
+    // Opens where it covers no window's controls, nor the rectangles given (the frame of an
+    // editor about to be shown), in the area's coordinates.
+    explicit TBWIN(gui::ShellWindow *owner, const QList<QRect> &alsoClear = {});
 
     QToolBar *toolBar() const { return bar_; }
 

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QSplitter>
@@ -58,6 +59,7 @@ FILEEXPLORER::FILEEXPLORER(gui::ShellWindow *owner) : gui::SplitWindow(owner, Qt
 
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *now, QTreeWidgetItem *) { tree_->SELECTIONCHANGED(now); });
+    tree_->installEventFilter(this);
     connect(tree_, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *item) { tree_->MOUSEDCLICK(item); });
 
@@ -214,6 +216,19 @@ void FILEEXPLORER::closeEvent(QCloseEvent *event)
 {
     CLOSE();
     event->accept();
+}
+
+bool FILEEXPLORER::eventFilter(QObject *watched, QEvent *event)
+{
+    // The keypad's Del key belongs to the thumbnails. One that reaches the tree (with Shift, say)
+    // must not become the start of a folder name: the tree would jump to another folder.
+    if (watched == tree_ && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key->modifiers().testFlag(Qt::KeypadModifier)
+            && (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma || key->key() == Qt::Key_Delete))
+            return true;
+    }
+    return gui::SplitWindow::eventFilter(watched, event);
 }
 
 void FILEEXPLORER::NEWFOLDER() { tree_->NEWFOLDER(); }

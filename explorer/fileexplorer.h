@@ -109,6 +109,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setArrangement(int *field, int value, const std::vector<int> &group, int id);

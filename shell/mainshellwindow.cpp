@@ -1,5 +1,6 @@
 #include "shell/mainshellwindow.h"
 
+#include "editor/basiceditwin.h"
 #include "editor/editorregistry.h"
 #include "foundation/browser.h"
 #include "foundation/messages.h"
@@ -131,21 +132,51 @@ void MAINSHELLWINDOW::IMAGEEDITOR()
         editor->showWindow();
 }
 
-void MAINSHELLWINDOW::ARRANGEHORIZONTAL()
+QList<QMdiSubWindow *> MAINSHELLWINDOW::documentWindows(int order) const
 {
-    tileHorizontally(mdiArea());
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *sub : mdiArea()->subWindowList(QMdiArea::WindowOrder(order))) {
+        // The floating editor windows serve the editors from where the user put them.
+        if (sub->isVisible() && !sub->isMinimized() && !qobject_cast<BASICEDITWIN *>(sub->widget()))
+            windows.append(sub);
+    }
+    return windows;
+}
+
+void MAINSHELLWINDOW::arrangeDocuments(int style)
+{
+    const QList<QMdiSubWindow *> windows =
+        documentWindows(style == 2 ? QMdiArea::CreationOrder : QMdiArea::StackingOrder);
+    if (style == 1)
+        cascadeWindows(mdiArea(), windows);
+    else if (style == 2)
+        tileWindows(mdiArea(), windows);
+    else
+        tileHorizontally(mdiArea(), windows);
+    // A child with size rules of its own (an editor shows its picture) takes its size back.
     for (gui::ChildWindow *child : childWindows())
         child->arranged();
+    keepArrangedInside(windows);
+    // The floating editor windows move to where they cover the new layout least, in front.
+    for (QMdiSubWindow *sub : mdiArea()->subWindowList())
+        if (auto *floating = qobject_cast<BASICEDITWIN *>(sub->widget()); floating && sub->isVisible())
+            floating->placeClear();
+    editors_->bringFloatingWindowsForward();
+}
+
+void MAINSHELLWINDOW::ARRANGEHORIZONTAL()
+{
+    arrangeDocuments(3);
 }
 
 void MAINSHELLWINDOW::WINDOWCASCADE()
 {
-    arrange(1);
+    arrangeDocuments(1);
 }
 
 void MAINSHELLWINDOW::WINDOWTILE()
 {
-    arrange(2);
+    arrangeDocuments(2);
 }
 
 void MAINSHELLWINDOW::CLOSEALL()

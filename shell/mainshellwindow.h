@@ -13,6 +13,7 @@
 class EditorRegistry;
 class GradientBackground;
 class HelpDisplay;
+class QMdiSubWindow;
 
 class MAINSHELLWINDOW : public gui::ShellWindow, public ShellServices {
     Q_OBJECT
@@ -67,6 +68,11 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The shown, not minimised windows of the area other than the floating editor windows, in a
+    // QMdiArea::WindowOrder.
+    QList<QMdiSubWindow *> documentWindows(int order) const;
+    // 1 cascade, 2 tile, 3 tile horizontally.
+    void arrangeDocuments(int style);
     QString askArchiveFile(bool save, const QString &caption, const QString &initialName);
     void showArchiveExplorer(ArchiveServer server, const QString &name);
 

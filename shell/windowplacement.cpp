@@ -1,5 +1,6 @@
 #include "shell/windowplacement.h"
 
+#include "editor/mdiframe.h"
 #include "foundation/settings.h"
 #include "platform/gui/childwindow.h"
 
@@ -87,9 +88,14 @@ void placeChildWindow(gui::ChildWindow *window, const WindowPlacement &p)
         return;
     }
     if (p.iconic != 2) {
-        QWidget *frame = window->subWindow() ? static_cast<QWidget *>(window->subWindow()) : window;
+        QMdiSubWindow *sub = window->subWindow();
+        QWidget *frame = sub ? static_cast<QWidget *>(sub) : window;
         frame->move(p.x, p.y);
         frame->resize(openingSize(p));
+        // Within the shell's client area: a stored size larger than the area (or the 400 x 400
+        // of a first start in a small shell) would open clipped, behind the area's scroll bars.
+        if (sub)
+            keepInsideRoom(sub, true);
     }
     window->showWindow();
 }

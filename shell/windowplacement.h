@@ -33,5 +33,6 @@ QSize openingSize(const WindowPlacement &placement);
 void restoreMainWindow(QWidget *window, const WindowPlacement &placement);
 WindowPlacement mainWindowPlacement(const QWidget *window);
 
-// Places and shows an explorer or archive explorer from its stored placement.
+// Places and shows an explorer or archive explorer from its stored placement, moved (and if
+// need be shrunk) into the shell's client area.
 void placeChildWindow(gui::ChildWindow *window, const WindowPlacement &placement);

@@ -50,9 +50,9 @@ gui::MenuTable ARCHIVESMENU()
         popup(28589, "&Window", "_WINDOW", {
             item(28590, "&Arrange", "ARRANGEHORIZONTAL"),
             item(28591, "&Cascade", "WINDOWCASCADE"),
-            item(28592, "WindowTile", "WINDOWTILE"),
+            item(archivesItem::WindowTile, "WindowTile", "WINDOWTILE"),
             line(),
-            item(28594, "CloseAll", "CLOSEALL"),
+            item(archivesItem::CloseAll, "CloseAll", "CLOSEALL"),
         }),
         popup(28595, "&Help", "_HELP", {
             item(28596, "&Index", "HELPINDEX"),

@@ -109,7 +109,11 @@ gui::AcceleratorTable EXPLORERMENU_ACCELERATOR()
                 {"Ctrl+F2", explorerItem::Rename},
                 {"Ctrl+S", explorerItem::SaveAs},
                 {"Ctrl+P", explorerItem::Properties},
-                {"Num+.", explorerItem::Remove}, // the numeric keypad's decimal key
+                // The keypad's Del key, as its menu item names it: Del with NumLock off, its
+                // decimal sign with NumLock on ("." or, on some layouts, ",").
+                {"Num+Del", explorerItem::Remove},
+                {"Num+.", explorerItem::Remove},
+                {"Num+,", explorerItem::Remove},
                 {"F7", explorerItem::PreviewThumbnails},
                 {"Shift+F7", explorerItem::PrintThumbnails},
                 {"F6", explorerItem::Find},

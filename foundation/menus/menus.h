@@ -58,6 +58,7 @@ enum : int {
     CloseArchive = 28559, Exit = 28563, AddImages = 28565, ImageInfo = 28566, AddKeywords = 28567,
     ViewOriginal = 28569, CopyOriginal = 28571, CopyThumbnail = 28572, RemoveThumbnails = 28574,
     Preview = 28576, Print = 28577, FindImage = 28579, SelectAll = 28581, PreviousPage = 28587, NextPage = 28588,
+    WindowTile = 28592, CloseAll = 28594,
 };
 }
 gui::MenuTable ARCHIVESMENU();

@@ -36,7 +36,8 @@ TEST_F(Floating, FirstEditorBringsTheToolBarAndTheLastTakesThemAway)
     for (QAction *act : bar->actions())
         buttons += act->isSeparator() ? 0 : 1;
     EXPECT_EQ(buttons, 12);
-    EXPECT_TRUE(registry()->toolBarWindow()->subWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // In front of the editors only, not of every window of the area (workspacefit_test).
+    EXPECT_FALSE(registry()->toolBarWindow()->subWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     a->TOGGLEHISTOWIN();
     ASSERT_TRUE(registry()->histogramWindow());
