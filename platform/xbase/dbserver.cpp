@@ -99,31 +99,59 @@ DbServer::DbServer(const QString &tableFile, bool shared, bool readOnly, const Q
     const LockKind kind = readOnly || shared ? LockKind::Read : LockKind::Write;
     if (!lockRange(table_.file().handle(), sessionLockByte, 1, kind, false)) {
         table_.close();
-        fail(QStringLiteral("Table %1 is in exclusive use").arg(tableFile));
+        fail(kind == LockKind::Write ? QStringLiteral("Table %1 is open in another program").arg(tableFile)
+                                     : QStringLiteral("Table %1 is in exclusive use by another program").arg(tableFile));
         return;
     }
     if (table_.hasMemo() && !memo_.open(sibling(tableFile, ".fpt"), !readOnly, &lastError_)) {
         table_.close();
         return;
     }
+    if (!lock()) {
+        Close();
+        return;
+    }
+    if (!recoverCount()) {
+        (void)finish(false);
+        Close();
+        return;
+    }
     const QString cdx = sibling(tableFile, ".cdx");
     if (QFileInfo::exists(cdx)) {
         indexPath_ = cdx;
-        if (!lock()) {
-            Close();
-            return;
-        }
-        const bool ok = index_.open(cdx, !readOnly, &lastError_) && checkIndex();
-        unlock();
-        if (!ok) {
+        if (!index_.open(cdx, !readOnly, &lastError_) || !checkIndex()) {
+            (void)finish(false);
             indexFailed_ = true;
             Close();
             return;
         }
     }
+    if (!finish(true)) {
+        indexFailed_ = index_.isOpen();
+        Close();
+        return;
+    }
     dirtyFields_.assign(size_t(table_.fields().size()), false);
     open_ = true;
     GoTop();
+}
+
+bool DbServer::recoverCount()
+{
+    const uint32_t whole = table_.wholeRecords();
+    if (whole <= table_.recordCount())
+        return true;
+    if (readOnly_)
+        return fail(QStringLiteral("Damaged table file %1: its header counts %2 records but it holds %3; open it for "
+                                   "writing to count them again")
+                        .arg(tablePath_)
+                        .arg(table_.recordCount())
+                        .arg(whole));
+    QString notice;
+    if (!table_.recoverCount(&notice, &lastError_))
+        return false;
+    notices_ << notice;
+    return true;
 }
 
 DbServer::~DbServer()
@@ -162,25 +190,40 @@ bool DbServer::lock()
         // can be trusted, so every order is built again before anyone reads it.
         if (open_ && index_.interrupted()) {
             const bool rebuilt = rebuildIndex();
-            if (!rebuilt) {
-                const QString why = lastError_;
-                unlock();
-                return fail(why);
-            }
+            if (!rebuilt)
+                return finish(false);
         }
     }
     return true;
 }
 
-void DbServer::unlock()
+bool DbServer::unlock()
 {
     if (lockDepth_ == 0 || --lockDepth_ > 0)
-        return;
+        return true;
     QString error;
-    if (index_.isOpen() && !index_.endChange(&error))
-        lastError_ = error;
+    const bool closed = !index_.isOpen() || index_.endChange(&error);
     if (shared_ || readOnly_)
         unlockRange(table_.file().handle(), operationLockByte, 1);
+    return closed || fail(error);
+}
+
+bool DbServer::finish(bool ok)
+{
+    const QString why = lastError_;
+    const bool closed = unlock();
+    if (!ok)
+        lastError_ = why;
+    return ok && closed;
+}
+
+bool DbServer::moveFailed()
+{
+    recno_ = table_.recordCount() + 1;
+    record_ = table_.blankRecord();
+    eof_ = true;
+    found_ = false;
+    return false;
 }
 
 bool DbServer::lockTable()
@@ -188,10 +231,9 @@ bool DbServer::lockTable()
     return open_ && lock();
 }
 
-void DbServer::unlockTable()
+bool DbServer::unlockTable()
 {
-    if (open_)
-        unlock();
+    return !open_ || unlock();
 }
 
 DbStructure DbServer::DbStruct() const
@@ -212,7 +254,7 @@ uint32_t DbServer::RecCount()
     if (!open_ || !lock())
         return 0;
     const uint32_t n = table_.recordCount();
-    unlock();
+    (void)unlock();
     return n;
 }
 
@@ -223,7 +265,7 @@ bool DbServer::Deleted() const
 
 bool DbServer::hidden(const QByteArray &record) const
 {
-    return deletedHidden() && !record.isEmpty() && record[0] == '*';
+    return (hideDeletedHere_ || deletedHidden()) && !record.isEmpty() && record[0] == '*';
 }
 
 void DbServer::toPhantom()
@@ -295,9 +337,7 @@ bool DbServer::readMemo(int field, uint32_t *type, QByteArray *data)
         return true;
     if (!lock())
         return false;
-    const bool ok = memo_.read(block, type, data, &lastError_);
-    unlock();
-    return ok;
+    return finish(memo_.read(block, type, data, &lastError_));
 }
 
 rt::Value DbServer::FIELDGET(const QString &name)
@@ -366,6 +406,9 @@ bool DbServer::FIELDPUT(const QString &name, const rt::Value &value)
         QByteArray bytes;
         if (!encodeField(field.def, value, bytes, &lastError_))
             return false;
+        // Exactly the field's width is written, whatever the encoded value's length.
+        if (bytes.size() != field.def.length)
+            return fail(QStringLiteral("Value does not fit field %1 of %2").arg(field.def.name, tablePath_));
         memcpy(record_.data() + field.offset, bytes.constData(), size_t(field.def.length));
     }
     dirtyFields_[size_t(f)] = true;
@@ -445,8 +488,7 @@ bool DbServer::flush()
     pendingMemos_.clear();
     dirtyFields_.assign(dirtyFields_.size(), false);
     dirty_ = deleteDirty_ = newRecord_ = false;
-    unlock();
-    return ok;
+    return finish(ok);
 }
 
 bool DbServer::Append()
@@ -467,8 +509,7 @@ bool DbServer::Append()
     newRecord_ = true;
     pendingMemos_.clear();
     dirtyFields_.assign(dirtyFields_.size(), false);
-    unlock();
-    return true;
+    return finish(true);
 }
 
 bool DbServer::appendPending()
@@ -518,11 +559,7 @@ bool DbServer::appendPending()
     pendingMemos_.clear();
     dirtyFields_.assign(dirtyFields_.size(), false);
     dirty_ = deleteDirty_ = newRecord_ = false;
-    const QString why = lastError_;
-    unlock();
-    if (!ok)
-        lastError_ = why;
-    return ok;
+    return finish(ok);
 }
 
 bool DbServer::Delete()
@@ -549,12 +586,11 @@ bool DbServer::Commit()
     return ok || fail(QStringLiteral("Cannot write %1 to disk").arg(tablePath_));
 }
 
-void DbServer::Close()
+bool DbServer::Close()
 {
-    if (open_)
-        flush();
+    bool ok = !open_ || flush();
     while (lockDepth_ > 0)
-        unlock();
+        ok = finish(ok);
     open_ = false;
     index_.close();
     memo_.close();
@@ -562,6 +598,7 @@ void DbServer::Close()
     keys_.clear();
     eof_ = bof_ = true;
     recno_ = 0;
+    return ok;
 }
 
 } // namespace xbase

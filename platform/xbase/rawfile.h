@@ -15,6 +15,8 @@ public:
     RawFile(const RawFile &) = delete;
     RawFile &operator=(const RawFile &) = delete;
 
+    // A writable open refuses a file whose permissions allow no writing, for every user (the
+    // superuser included), as the program's other writers do.
     bool open(const QString &path, bool writable);
     // Creates or truncates the file.
     bool create(const QString &path);
@@ -31,9 +33,12 @@ public:
     [[nodiscard]] bool writeAt(int64_t offset, const QByteArray &data) { return writeAt(offset, data.constData(), data.size()); }
     [[nodiscard]] bool truncate(int64_t length);
     [[nodiscard]] bool sync();
+    // Why the last open, read, write or sync failed, in words ("the disk is full").
+    QString lastFailure() const;
 
 private:
     int fd_ = -1;
+    mutable int errno_ = 0;
     QString path_;
 };
 
