@@ -99,6 +99,7 @@ DbServer::DbServer(const QString &tableFile, bool shared, bool readOnly, const Q
     const LockKind kind = readOnly || shared ? LockKind::Read : LockKind::Write;
     if (!lockRange(table_.file().handle(), sessionLockByte, 1, kind, false)) {
         table_.close();
+        inUse_ = true;
         fail(kind == LockKind::Write ? QStringLiteral("Table %1 is open in another program").arg(tableFile)
                                      : QStringLiteral("Table %1 is in exclusive use by another program").arg(tableFile));
         return;

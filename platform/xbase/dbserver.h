@@ -47,6 +47,9 @@ public:
     QString lastError() const { return lastError_; }
     // True when opening failed because the index file is damaged (the table itself was fine).
     bool indexFailed() const { return indexFailed_; }
+    // True when opening failed because another program has the table open in a way that
+    // excludes this open (any open, for an exclusive one).
+    bool inUse() const { return inUse_; }
     // What opening found damaged and repaired (a record count, an index), one text each.
     QStringList notices() const { return notices_; }
     // Leaves records marked deleted out of this server's walks and look-ups, whatever the
@@ -151,6 +154,7 @@ private:
     bool open_ = false;
     bool indexFailed_ = false;
     bool hideDeletedHere_ = false;
+    bool inUse_ = false;
     QString lastError_;
     QStringList notices_;
     DbfTable table_;

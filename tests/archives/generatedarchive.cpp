@@ -47,8 +47,9 @@ void Archive::add(const Record &r)
         keys.append(k);
     EXPECT_TRUE(db.FIELDPUT("KEYS", keys));
     EXPECT_TRUE(db.FIELDPUT("COMMENTS", r.comments));
-    if (r.thumbWidth > 0)
+    if (r.thumbWidth > 0) {
         EXPECT_TRUE(db.fieldPutBytes("RGB", jpegBytes(r.thumbWidth, r.thumbHeight, int(r.size % 7))));
+    }
     ASSERT_TRUE(db.Commit()) << db.lastError().toStdString();
 }
 
