@@ -226,8 +226,18 @@ bool recoverCompaction(QWidget *owner, const QString &name)
 {
     const QString note = compactionNote(name);
     QFile noteFile(note);
-    if (!noteFile.exists())
-        return true;
+    if (!noteFile.exists()) {
+        // No compaction of ours is under way, yet the table is gone while a saved set or a copy
+        // stands beside it (an older program stopped between its renames): the user is told where
+        // the records are rather than nothing at all.
+        const bool orphans = QFileInfo::exists(file(savedOf(name), ".dbf")) || QFileInfo::exists(file(copyOf(name), ".dbf"));
+        if (QFileInfo::exists(file(name, ".dbf")) || !orphans)
+            return true;
+        ERRORMSG(owner, QStringLiteral("The archive table ") + file(name, ".dbf")
+                            + QStringLiteral(" is missing. The archive's records are in these files:")
+                            + filesThatExist(name));
+        return false;
+    }
     const QByteArray phase = noteFile.open(QIODevice::ReadOnly) ? noteFile.readAll().trimmed() : QByteArray();
     noteFile.close();
     const QString stopped = QStringLiteral("The compaction of the archive ") + name
