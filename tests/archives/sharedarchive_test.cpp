@@ -212,4 +212,24 @@ TEST_F(SharedArchiveTest, ALockHeldMidWalkEndsTheSearchAfterOneWait)
     EXPECT_TRUE(archive.server().EoF());
 }
 
+TEST_F(SharedArchiveTest, AnArchiveAnotherProgramKeepsLockedIsRefusedWithTheReason)
+{
+    ASSERT_TRUE(CREATENEWARCHIVE(nullptr, archiveName()));
+    Child holder("holder", {archiveName() + ".dbf"});
+    ASSERT_EQ(holder.listen(), "open");
+    holder.say("lock");
+    ASSERT_EQ(holder.listen(), "locked");
+    const int before = xbase::DbServer::lockWaitMs();
+    xbase::DbServer::setLockWaitMs(300);
+    EXPECT_FALSE(OPENARCHIVE(nullptr, archiveName()));
+    xbase::DbServer::setLockWaitMs(before);
+    EXPECT_EQ(messageTexts(answers_), QStringList{"Cannot lock table " + archiveName()
+                                                  + ".dbf: another program has held it for more than 1 seconds"});
+    holder.say("quit");
+    EXPECT_EQ(holder.finish(), 0);
+    answers_.clear();
+    EXPECT_TRUE(OPENARCHIVE(nullptr, archiveName()));
+    EXPECT_EQ(messageTexts(answers_), QStringList{});
+}
+
 } // namespace
