@@ -98,13 +98,18 @@ bool copyLiveRecords(QWidget *owner, ARCHSERVER &from, ARCHSERVER &to, QString *
         progress.step();
         if (!from.Deleted()) {
             ok = to.Append();
+            failed = ok ? &from : &to;
+            // A field that cannot be read (a damaged memo) stops the copy rather than be copied empty.
             for (const xbase::DbField &field : archiveStructure()) {
+                rt::Value value;
                 if (!ok)
                     break;
-                ok = to.FIELDPUT(field.name, from.FIELDGET(field.name));
+                ok = from.getField(field.name, value);
+                if (ok && !to.FIELDPUT(field.name, value)) {
+                    ok = false;
+                    failed = &to;
+                }
             }
-            if (!ok)
-                failed = &to;
         }
         ok = ok && from.Skip(1);
     }

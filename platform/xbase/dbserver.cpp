@@ -343,30 +343,40 @@ bool DbServer::readMemo(int field, uint32_t *type, QByteArray *data)
 
 rt::Value DbServer::FIELDGET(const QString &name)
 {
+    rt::Value value;
+    return getField(name, value) ? value : rt::Value();
+}
+
+bool DbServer::getField(const QString &name, rt::Value &value)
+{
+    value = rt::Value();
     const int f = fieldFor(name);
     if (f < 0)
-        return rt::Value();
+        return false;
     const DbfField &field = table_.fields()[f];
-    if (field.def.type != QLatin1Char('M'))
-        return decodeField(field.def, record_.constData() + field.offset);
+    if (field.def.type != QLatin1Char('M')) {
+        value = decodeField(field.def, record_.constData() + field.offset);
+        return true;
+    }
     uint32_t type = 0;
     QByteArray data;
     if (!readMemo(f, &type, &data))
-        return rt::Value();
+        return false;
     switch (MemoType(type)) {
     case MemoType::Text:
-        return rt::Value(QString::fromUtf8(data));
+        value = rt::Value(QString::fromUtf8(data));
+        return true;
     case MemoType::Array: {
-        rt::Value v;
         QString why;
-        if (!rt::deserialize(data, v, &why)) {
-            fail(QStringLiteral("Damaged array in memo field %1: %2").arg(name, why));
-            return rt::Value();
+        if (!rt::deserialize(data, value, &why)) {
+            value = rt::Value();
+            return fail(QStringLiteral("Damaged array in memo field %1: %2").arg(name, why));
         }
-        return v;
+        return true;
     }
     default:
-        return rt::Value(data);
+        value = rt::Value(data);
+        return true;
     }
 }
 

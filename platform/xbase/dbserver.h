@@ -92,6 +92,8 @@ public:
     bool Deleted() const;
 
     rt::Value FIELDGET(const QString &name);
+    // FIELDGET that tells a failure (no such field, a damaged memo) from an empty value.
+    [[nodiscard]] bool getField(const QString &name, rt::Value &value);
     [[nodiscard]] bool FIELDPUT(const QString &name, const rt::Value &value);
     // A binary memo reads as a bytes value and a bytes value writes a binary memo, so copying a
     // field with FIELDPUT(FIELDGET()) keeps its kind. The same as raw bytes:

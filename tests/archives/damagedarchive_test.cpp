@@ -3,10 +3,12 @@
 // records past the count, and a date field of another width is refused.
 #include "archivefixture.h"
 
+#include "archives/repairarch.h"
 #include "common/testutil.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <functional>
 
@@ -155,6 +157,26 @@ TEST_F(DamagedArchiveTest, AHeaderCountingTooFewRecordsNeverLetsAnAddOverwriteTh
     ASSERT_TRUE(db);
     EXPECT_EQ(messageTexts(answers_), QStringList{});
     EXPECT_EQ(names(*db).size(), 5);
+}
+
+TEST_F(DamagedArchiveTest, ACompactionStopsAtARecordItCannotReadWhole)
+{
+    makeArchive();
+    // The comment of the third record points far past the end of the memo file.
+    const QByteArray header = testutil::readFile(file(".dbf")).left(12);
+    const int headerLength = uint8_t(header[8]) | (uint8_t(header[9]) << 8);
+    const int recordLength = uint8_t(header[10]) | (uint8_t(header[11]) << 8);
+    patch(file(".dbf"), headerLength + 2 * recordLength + 135, QByteArray("    999999"));
+    QMap<QString, QByteArray> before;
+    for (const char *ext : {".dbf", ".cdx", ".fpt"})
+        before[ext] = testutil::readFile(file(ext));
+    EXPECT_FALSE(REPAIRARCH(nullptr, archiveName()));
+    EXPECT_EQ(messageTexts(answers_), QStringList{"An error occured during this proccess\n\rDamaged memo file "
+                                                  + file(".fpt") + ": memo block outside the file"});
+    for (const char *ext : {".dbf", ".cdx", ".fpt"}) {
+        EXPECT_EQ(testutil::readFile(file(ext)), before[ext]) << ext;
+        EXPECT_FALSE(QFileInfo::exists(archiveName() + "_" + ext)) << ext;
+    }
 }
 
 } // namespace
