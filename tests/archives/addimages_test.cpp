@@ -28,6 +28,17 @@ using namespace archivefixture;
 
 namespace {
 
+// Takes the texts of the next error list into shown and closes it.
+void collectErrorList(QStringList &shown)
+{
+    onNextModal("SHOWERRORSWIN", [&shown](QWidget *w) {
+        auto *list = w->findChild<QListWidget *>("ERRORSLB");
+        for (int i = 0; list && i < list->count(); ++i)
+            shown << list->item(i)->text();
+        w->findChild<QPushButton *>("PBCLOSE")->click();
+    });
+}
+
 class AddImagesTest : public ArchiveTest {
 protected:
     void SetUp() override
@@ -178,12 +189,7 @@ TEST_F(AddImagesTest, UnreadableFilesAreListedAndTheOthersAdded)
     ASSERT_TRUE(testutil::writeFile(files[2], ""));
     ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
     QStringList shown;
-    onNextModal("SHOWERRORSWIN", [&](QWidget *w) {
-        auto *list = w->findChild<QListWidget *>("ERRORSLB");
-        for (int i = 0; list && i < list->count(); ++i)
-            shown << list->item(i)->text();
-        w->findChild<QPushButton *>("PBCLOSE")->click();
-    });
+    collectErrorList(shown);
     const AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
     EXPECT_EQ(out.added, 1);
     ASSERT_EQ(out.errors.size(), 2);
@@ -208,12 +214,7 @@ TEST_F(AddImagesTest, AFullDiskIsToldOncePerFileAsAFullDisk)
     ASSERT_TRUE(db);
     ASSERT_TRUE(disk.fill());
     QStringList shown;
-    onNextModal("SHOWERRORSWIN", [&](QWidget *w) {
-        auto *list = w->findChild<QListWidget *>("ERRORSLB");
-        for (int i = 0; list && i < list->count(); ++i)
-            shown << list->item(i)->text();
-        w->findChild<QPushButton *>("PBCLOSE")->click();
-    });
+    collectErrorList(shown);
     const AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
     EXPECT_EQ(out.added, 0);
     ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
@@ -520,12 +521,7 @@ TEST_F(AddImagesTest, ImagesTheRecordCannotDescribeAreListedAndNotAdded)
     ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
     ASSERT_TRUE(db);
     QStringList shown;
-    onNextModal("SHOWERRORSWIN", [&](QWidget *w) {
-        auto *list = w->findChild<QListWidget *>("ERRORSLB");
-        for (int i = 0; list && i < list->count(); ++i)
-            shown << list->item(i)->text();
-        w->findChild<QPushButton *>("PBCLOSE")->click();
-    });
+    collectErrorList(shown);
     int rebuilds = 0;
     AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {[&] { ++rebuilds; }, {}});
     EXPECT_EQ(out.added, 1);
@@ -550,12 +546,7 @@ TEST_F(AddImagesTest, ImagesTheRecordCannotDescribeAreListedAndNotAdded)
     ASSERT_TRUE(writeImage(files[2], 100000, 2));
     answers_.clear();
     shown.clear();
-    onNextModal("SHOWERRORSWIN", [&](QWidget *w) {
-        auto *list = w->findChild<QListWidget *>("ERRORSLB");
-        for (int i = 0; list && i < list->count(); ++i)
-            shown << list->item(i)->text();
-        w->findChild<QPushButton *>("PBCLOSE")->click();
-    });
+    collectErrorList(shown);
     out = addImagesToArchive(nullptr, *db, {files[2]}, true, {});
     EXPECT_EQ(out.refreshed, 0);
     EXPECT_EQ(messageTexts(answers_), QStringList{});
