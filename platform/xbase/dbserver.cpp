@@ -71,6 +71,13 @@ bool DbServer::create(const QString &tableFile, const DbStructure &structure, QS
     DbStructure fields = structure;
     if (!DbfTable::normalise(fields, &err))
         return false;
+    // Nothing is removed when any of the files may not be replaced.
+    for (const QString &path : {tableFile, sibling(tableFile, ".cdx"), sibling(tableFile, ".fpt")}) {
+        if (RawFile::isReadOnly(path)) {
+            err = QStringLiteral("Cannot write %1: the file is read-only").arg(path);
+            return false;
+        }
+    }
     // A stale index or memo of an earlier table of this name must never be picked up.
     for (const char *ext : {".cdx", ".fpt"}) {
         const QString path = sibling(tableFile, ext);

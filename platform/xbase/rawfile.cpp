@@ -61,6 +61,11 @@ bool RawFile::create(const QString &path)
 {
     close();
     const QByteArray native = path.toLocal8Bit();
+    // A read-only file is not replaced, whoever runs the program.
+    if (isReadOnly(path)) {
+        errno_ = EACCES;
+        return false;
+    }
     fd_ = ::open(native.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ < 0) {
         errno_ = errno;
@@ -68,6 +73,13 @@ bool RawFile::create(const QString &path)
     }
     path_ = path;
     return true;
+}
+
+bool RawFile::isReadOnly(const QString &path)
+{
+    const QByteArray native = path.toLocal8Bit();
+    struct stat st {};
+    return ::stat(native.constData(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 void RawFile::close()

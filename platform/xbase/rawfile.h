@@ -18,9 +18,11 @@ public:
     // A writable open refuses a file whose permissions allow no writing, for every user (the
     // superuser included), as the program's other writers do.
     bool open(const QString &path, bool writable);
-    // Creates or truncates the file.
+    // Creates or truncates the file; a read-only file is refused for every user.
     bool create(const QString &path);
     void close();
+    // True when the file exists and its permissions allow no writing.
+    static bool isReadOnly(const QString &path);
     bool isOpen() const { return fd_ >= 0; }
     int handle() const { return fd_; }
     const QString &path() const { return path_; }

@@ -179,4 +179,19 @@ TEST_F(DamagedArchiveTest, ACompactionStopsAtARecordItCannotReadWhole)
     }
 }
 
+TEST_F(DamagedArchiveTest, AReadOnlyArchiveIsNotReplacedEvenAfterYes)
+{
+    makeArchive();
+    QMap<QString, QByteArray> before;
+    for (const char *ext : {".dbf", ".cdx", ".fpt"})
+        before[ext] = testutil::readFile(file(ext));
+    ASSERT_TRUE(QFile::setPermissions(file(".dbf"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    answers_.messageAnswers.push_back(gui::IdYes);
+    QString reason;
+    EXPECT_FALSE(CREATENEWARCHIVE(nullptr, archiveName(), &reason));
+    EXPECT_EQ(reason, "Cannot write " + file(".dbf") + ": the file is read-only");
+    for (const char *ext : {".dbf", ".cdx", ".fpt"})
+        EXPECT_EQ(testutil::readFile(file(ext)), before[ext]) << ext;
+}
+
 } // namespace
