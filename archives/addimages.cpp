@@ -230,12 +230,50 @@ bool writeValues(ARCHSERVER &server, const std::vector<ArchiveFieldValue> &value
     return true;
 }
 
-QString writeFailureText(const QString &fullPath, const ARCHSERVER &server)
+QString writeFailureText(const QString &fullPath, const QString &reason)
 {
-    const QString reason = server.lastError();
     return QStringLiteral("File: ") + fullPath + QStringLiteral(" Failed to write database record")
            + (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')'))
            + QStringLiteral(" - Thumbnail not added");
+}
+
+enum class Stored { Added, Refreshed, Skipped, AppendFailed, WriteFailed };
+
+// Writes one file's record: the record found is refreshed; a new one is appended only when the
+// look-up, made again under the table lock that is held across the append, still finds none, so
+// two programs adding the same file at once make one record. A failure gives its reason and
+// leaves nothing half-written that a walk would show.
+Stored storeRecord(ARCHSERVER &server, const ArchiveLocation &where, const QString &media, const QString &label,
+                   bool found, bool refresh, std::vector<ArchiveFieldValue> values, QString *reason)
+{
+    const auto failed = [&] {
+        *reason = server.lastError();
+        return Stored::WriteFailed;
+    };
+    // Skip(0) writes the record out now, so a failure is told for this file and not for the next.
+    if (found)
+        return writeValues(server, values) && server.Skip(0) ? Stored::Refreshed : failed();
+    if (!server.lockTable())
+        return failed();
+    Stored stored = Stored::Added;
+    if (server.SEEK2REC(media, label, where.folder, where.fileName, where.fullPath())) {
+        // Another program added it since the first look-up; its keywords stay.
+        std::erase_if(values, [](const ArchiveFieldValue &v) { return v.field == QLatin1String("KEYS"); });
+        stored = !refresh ? Stored::Skipped
+                 : writeValues(server, values) && server.Skip(0) ? Stored::Refreshed
+                                                                 : failed();
+    } else if (!server.Append()) {
+        stored = Stored::AppendFailed;
+    } else if (!writeValues(server, values)) {
+        stored = failed();
+        // The new record is still only in memory: it is written marked deleted, never shown.
+        (void)server.Delete();
+    } else if (!server.Skip(0)) {
+        stored = failed(); // the failed write took the whole record back
+    }
+    if (!server.unlockTable() && stored != Stored::AppendFailed && stored != Stored::WriteFailed)
+        stored = failed();
+    return stored;
 }
 
 Step addOne(QWidget *owner, ARCHSERVER &server, const QString &path, int index, ThumbnailPrefetch &thumbnails,
@@ -294,22 +332,26 @@ Step addOne(QWidget *owner, ARCHSERVER &server, const QString &path, int index, 
         out.errors << problem;
         return Step::Next;
     }
-    if (!found && !server.Append()) {
+    QString reason;
+    switch (storeRecord(server, where, media, useLabel, found, refresh, values, &reason)) {
+    case Stored::Added:
+        ++out.added;
+        break;
+    case Stored::Refreshed:
+        ++out.refreshed;
+        break;
+    case Stored::Skipped:
+        ++out.skipped;
+        break;
+    case Stored::AppendFailed:
         ERRORMSG(owner, QStringLiteral("Failed to append database record"));
         return Step::Stop;
+    case Stored::WriteFailed:
+        out.errors << writeFailureText(path, reason);
+        break;
     }
-    // Skip(0) writes the record out now, so a failure is told for this file and not for the next.
-    if (!writeValues(server, values) || !server.Skip(0)) {
-        out.errors << writeFailureText(path, server);
-        // A new record left half written would be found and shown; it goes, or is listed too.
-        if (!found && !server.Delete())
-            out.errors << writeFailureText(path, server);
-        return Step::Next;
-    }
-    ++(found ? out.refreshed : out.added);
     return Step::Next;
 }
-
 } // namespace
 
 QString unstorableValueText(const QString &fullPath, const std::vector<ArchiveFieldValue> &values)

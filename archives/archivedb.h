@@ -13,7 +13,10 @@ class QWidget;
 
 class ARCHSERVER : public xbase::DbServer {
 public:
-    using xbase::DbServer::DbServer;
+    // Records marked deleted (removed thumbnails) are left out of every walk and look-up of an
+    // archive: they wait only for compaction.
+    explicit ARCHSERVER(const QString &tableFile, bool shared = true, bool readOnly = false,
+                        const QString &driver = QStringLiteral("DBFCDX"));
 
     // Leaves the server on the record of that key whose FULLPATH is fullPath; folder and
     // fileName are the uncut PATH and FILENAME. False (scope cleared) when there is none.
@@ -32,11 +35,17 @@ const xbase::DbStructure &archiveStructure();
 QString defaultDriver();
 
 // The open server on name + ".dbf"; null without a message when the table is missing, null
-// after "Not a valid archive database" when its field names differ from the structure's.
+// after "Not a valid archive database" when its field names differ from the structure's, null
+// after the database's reason (naming the file) when it cannot be opened. A compaction that was
+// interrupted is finished or undone first; a damaged index alone is built again, and what was
+// repaired is told once.
 ArchServerPtr OPENARCHIVE(QWidget *owner, const QString &name);
+// The same, opened for this program alone when exclusive: refused, with a message and nothing
+// changed, while another program has the archive open.
+ArchServerPtr openArchive(QWidget *owner, const QString &name, bool exclusive);
 // A new, empty archive with its three orders, opened; null when the user declines to replace
-// an existing table or any step fails (the caller reports it).
-ArchServerPtr CREATENEWARCHIVE(QWidget *owner, const QString &name);
+// an existing table (reason left empty) or any step fails (reason set; the caller reports it).
+ArchServerPtr CREATENEWARCHIVE(QWidget *owner, const QString &name, QString *reason = nullptr);
 
 // The text as a character field of width bytes holds it: its UTF-8 cut to at most width bytes
 // without splitting a character, then padded with blanks to exactly width bytes. Every record

@@ -7,6 +7,7 @@
 #include "archives/voltree.h"
 #include "foundation/explorerframe.h"
 #include "foundation/menus/menus.h"
+#include "foundation/messages.h"
 #include "foundation/resourceclasses.h"
 #include "foundation/settings.h"
 #include "foundation/shellservices.h"
@@ -183,6 +184,11 @@ bool ARCHIVEEXPLORER::CLOSE()
 {
     if (closed_)
         return true;
+    // Closing writes what is pending and the index's closing header: a failure is told here,
+    // while the window can still own the message.
+    if (server_ && server_->isOpen() && !server_->Close())
+        ERRORMSG(this, QStringLiteral("The archive was not closed properly") + QStringLiteral("\n\r")
+                           + server_->lastError());
     release();
     storeWindowPlacement(QStringLiteral("Archive"), subWindow() ? static_cast<QWidget *>(subWindow()) : this);
     grid_->CLOSE();

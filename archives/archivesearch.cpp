@@ -119,10 +119,11 @@ int runArchiveSearch(xbase::DbServer &server, const SearchCriteria &criteria, co
     int searched = 0;
     int found = 0;
     server.SetOrder(1);
+    bool moved = true;
     for (const QString &media : criteria.mediaTypes) {
         server.OrderScope(xbase::DbServer::BottomScope, media);
         server.OrderScope(xbase::DbServer::TopScope, media);
-        for (server.GoTop(); !server.EoF(); server.Skip(1)) {
+        for (moved = server.GoTop(); moved && !server.EoF(); moved = server.Skip(1)) {
             const SearchRecord record = makeSearchRecord(
                 media, server.FIELDGET(QStringLiteral("VLABEL")).toString(),
                 server.FIELDGET(QStringLiteral("FULLPATH")).toString(), server.FIELDGET(QStringLiteral("MODDATE")).toDate(),
@@ -137,7 +138,11 @@ int runArchiveSearch(xbase::DbServer &server, const SearchCriteria &criteria, co
                     callbacks.found(record, found);
             }
         }
+        if (!moved)
+            break;
     }
+    if (!moved && callbacks.failed)
+        callbacks.failed(server.lastError());
     server.OrderScope(xbase::DbServer::BottomScope);
     server.OrderScope(xbase::DbServer::TopScope);
     return found;

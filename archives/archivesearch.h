@@ -72,10 +72,14 @@ struct SearchCallbacks {
     std::function<void(const SearchRecord &, int searched)> examining;
     // After a record passed every test; found counts from 1.
     std::function<void(const SearchRecord &, int found)> found;
+    // The walk ended early: a record could not be reached (a lock another program held past the
+    // wait, a damaged file); the reason names the file.
+    std::function<void(const QString &reason)> failed;
 };
 
 // Walks the first order, one media code at a time within a scope on that code, and reports each
-// record. The scope is cleared afterwards. Returns the number of matches.
+// record. A move that fails ends the whole search (no record is visited twice) and is reported
+// through failed. The scope is cleared afterwards. Returns the number of matches.
 int runArchiveSearch(xbase::DbServer &server, const SearchCriteria &criteria, const SearchCallbacks &callbacks);
 
 } // namespace archives

@@ -147,6 +147,7 @@ void FINDINARCHIVEWIN::PBFIND()
         }
         show("FOUND", QString::number(found));
     };
+    callbacks.failed = [this](const QString &reason) { ERRORMSG(this, reason); };
     archives::runArchiveSearch(*server_, c, callbacks);
     show("SEARCHIN", QString());
     show("SEARCHED", QString());

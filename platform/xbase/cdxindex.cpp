@@ -57,6 +57,12 @@ struct CdxIndex::Walk {
     std::vector<CdxEntry> *collect = nullptr;
 };
 
+bool CdxIndex::writeFailed(QString *error) const
+{
+    *error = QStringLiteral("Cannot write index file %1: %2").arg(file_.path(), file_.lastFailure());
+    return false;
+}
+
 bool CdxIndex::damaged(QString *error, const QString &why) const
 {
     *error = QStringLiteral("Damaged index file %1: %2").arg(file_.path(), why);
@@ -82,7 +88,7 @@ bool CdxIndex::create(const QString &path, QString *error)
     cdxEncodeNode(root, h + headerSize);
     RawFile file;
     if (!file.create(path) || !file.writeAt(0, data) || !file.sync()) {
-        *error = QStringLiteral("Cannot write index file %1").arg(path);
+        *error = QStringLiteral("Cannot write index file %1: %2").arg(path, file.lastFailure());
         return false;
     }
     return true;
@@ -92,7 +98,7 @@ bool CdxIndex::open(const QString &path, bool writable, QString *error)
 {
     close();
     if (!file_.open(path, writable)) {
-        *error = QStringLiteral("Cannot open index file %1").arg(path);
+        *error = QStringLiteral("Cannot open index file %1: %2").arg(path, file_.lastFailure());
         return false;
     }
     writable_ = writable;
@@ -240,7 +246,7 @@ bool CdxIndex::freePage(uint32_t page, QString *error)
     // The page joins the free list only once its link to the rest of the list is on disk; a
     // list head pointing at a page that does not lead on would hand out pages still in use.
     if (!file_.writeAt(page, raw, cdxPageSize)) {
-        *error = QStringLiteral("Cannot write index file %1").arg(file_.path());
+        *error = QStringLiteral("Cannot write index file %1: %2").arg(file_.path(), file_.lastFailure());
         return false;
     }
     freeList_ = page;
@@ -308,7 +314,7 @@ bool CdxIndex::writeDirectory(QString *error)
     if (directory_.root < uint32_t(headerSize) || !load(directory_.root, directoryKeyLength, &old, &ignored)) {
         directory_.root = allocatePage();
         if (!writeTagHeader(directory_, true)) {
-            *error = QStringLiteral("Cannot write index file %1").arg(file_.path());
+            *error = QStringLiteral("Cannot write index file %1: %2").arg(file_.path(), file_.lastFailure());
             return false;
         }
     }
@@ -405,7 +411,7 @@ bool CdxIndex::addTag(const QString &name, const QString &expression, int keyLen
         tags_.push_back(tag);
     changed_ = true;
     if (!writeTagHeader(tag, false)) {
-        *error = QStringLiteral("Cannot write index file %1").arg(file_.path());
+        *error = QStringLiteral("Cannot write index file %1: %2").arg(file_.path(), file_.lastFailure());
         return false;
     }
     return writeDirectory(error);
@@ -418,7 +424,7 @@ bool CdxIndex::rebuildTag(int tag, const std::vector<CdxEntry> &sorted, QString 
         return false;
     changed_ = true;
     if (!writeTagHeader(t, false))
-        return damaged(error, QStringLiteral("cannot write tag header"));
+        return writeFailed(error);
     return true;
 }
 
@@ -576,7 +582,7 @@ bool CdxIndex::fixAfterChange(CdxTag &tag, uint32_t page, std::vector<PathStep> 
             markDirty(rootPage);
             tag.root = rootPage;
             if (!writeTagHeader(tag, false))
-                return damaged(error, QStringLiteral("cannot write tag header"));
+                return writeFailed(error);
             return true;
         }
         const PathStep step = path.back();
@@ -688,7 +694,7 @@ bool CdxIndex::markChanging(QString *error)
     unsigned char one[4];
     putLe32(one, 1);
     if (!file_.writeAt(L::changeMark, one, 4)) {
-        *error = QStringLiteral("Cannot write index file %1").arg(file_.path());
+        *error = QStringLiteral("Cannot write index file %1: %2").arg(file_.path(), file_.lastFailure());
         return false;
     }
     marked_ = true;
@@ -703,7 +709,7 @@ bool CdxIndex::flush(QString *error)
         unsigned char raw[cdxPageSize];
         cdxEncodeNode(cache_[page], raw);
         if (!file_.writeAt(page, raw, cdxPageSize))
-            return damaged(error, QStringLiteral("cannot write node"));
+            return writeFailed(error);
     }
     dirty_.clear();
     return true;
@@ -718,14 +724,14 @@ bool CdxIndex::endChange(QString *error)
         return false;
     // After a rebuild the pages of the old layout past the new end are dropped.
     if (rebuilt_ && file_.size() > end_ && !file_.truncate(end_))
-        return damaged(error, QStringLiteral("cannot shorten the file"));
+        return writeFailed(error);
     rebuilt_ = false;
     ++counter_;
     // Every page is down: the header that clears the mark closes the change.
     marked_ = false;
     if (!writeTagHeader(directory_, true)) {
         marked_ = true;
-        return damaged(error, QStringLiteral("cannot write header"));
+        return writeFailed(error);
     }
     interrupted_ = false;
     return true;

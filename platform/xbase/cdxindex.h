@@ -161,6 +161,7 @@ private:
     bool walk(uint32_t page, int depth, Walk &w, CdxEntry *last, QString *error);
     [[nodiscard]] bool flush(QString *error);
     bool damaged(QString *error, const QString &why) const;
+    bool writeFailed(QString *error) const;
 
     RawFile file_;
     bool writable_ = false;

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace xbase {
 
 namespace {
@@ -111,7 +113,7 @@ bool DbfTable::create(const QString &path, const DbStructure &input, QString *er
     h[headerLength] = fileEnd;
     RawFile file;
     if (!file.create(path) || !file.writeAt(0, data) || !file.sync()) {
-        *error = QStringLiteral("Cannot write table file %1").arg(path);
+        *error = QStringLiteral("Cannot write table file %1: %2").arg(path, file.lastFailure());
         return false;
     }
     return true;
@@ -121,7 +123,7 @@ bool DbfTable::open(const QString &path, bool writable, QString *error)
 {
     fields_.clear();
     if (!file_.open(path, writable)) {
-        *error = QStringLiteral("Cannot open table file %1").arg(path);
+        *error = QStringLiteral("Cannot open table file %1: %2").arg(path, file_.lastFailure());
         return false;
     }
     auto fail = [&](const QString &why) {
@@ -164,6 +166,11 @@ bool DbfTable::open(const QString &path, bool writable, QString *error)
             return fail(QStringLiteral("bad field descriptor"));
         if (t == 'M' && f.def.length != 10 && f.def.length != 4)
             return fail(QStringLiteral("bad memo field width"));
+        // Values of these types have one width; any other would be read and written past the value.
+        if (t == 'L' && f.def.length != 1)
+            return fail(QStringLiteral("logical field %1 is %2 bytes wide instead of 1").arg(f.def.name).arg(f.def.length));
+        if (t == 'D' && f.def.length != 8)
+            return fail(QStringLiteral("date field %1 is %2 bytes wide instead of 8").arg(f.def.name).arg(f.def.length));
         offset += f.def.length;
         fields_.append(f);
     }
@@ -212,6 +219,36 @@ bool DbfTable::refreshCount(QString *error)
     return true;
 }
 
+uint32_t DbfTable::wholeRecords() const
+{
+    const int64_t size = file_.size();
+    if (size <= headerLength_ || recordLength_ <= 0)
+        return 0;
+    return uint32_t(std::min<int64_t>((size - headerLength_) / recordLength_, 0xFFFFFFFFLL));
+}
+
+bool DbfTable::recoverCount(QString *notice, QString *error)
+{
+    const uint32_t whole = wholeRecords();
+    if (whole <= recordCount_)
+        return true;
+    // Whole records past the count: a damaged header or a writer stopped between writing a
+    // record and its count. The next append would write over them, so they are counted again.
+    const QString what = QStringLiteral("table file %1: its header counts %2 records but it holds %3")
+                             .arg(file_.path())
+                             .arg(recordCount_)
+                             .arg(whole);
+    unsigned char c[4];
+    putLe32(c, whole);
+    if (!file_.writeAt(4, c, 4)) {
+        *error = QStringLiteral("Damaged %1; the count cannot be set right: %2").arg(what, file_.lastFailure());
+        return false;
+    }
+    recordCount_ = whole;
+    *notice = QStringLiteral("Repaired %1; the count has been set to %2").arg(what).arg(whole);
+    return true;
+}
+
 bool DbfTable::readRecord(uint32_t recno, QByteArray &record, QString *error) const
 {
     record.resize(recordLength_);
@@ -225,9 +262,12 @@ bool DbfTable::readRecord(uint32_t recno, QByteArray &record, QString *error) co
 
 bool DbfTable::writeRecord(uint32_t recno, const QByteArray &record, QString *error)
 {
-    if (recno < 1 || recno > recordCount_ || record.size() != recordLength_
-        || !file_.writeAt(headerLength_ + int64_t(recno - 1) * recordLength_, record)) {
+    if (recno < 1 || recno > recordCount_ || record.size() != recordLength_) {
         *error = QStringLiteral("Cannot write record %1 of %2").arg(recno).arg(file_.path());
+        return false;
+    }
+    if (!file_.writeAt(headerLength_ + int64_t(recno - 1) * recordLength_, record)) {
+        *error = QStringLiteral("Cannot write record %1 of %2: %3").arg(recno).arg(file_.path(), file_.lastFailure());
         return false;
     }
     return writeDate();
@@ -240,11 +280,19 @@ bool DbfTable::appendRecord(const QByteArray &record, uint32_t *recno, QString *
     data.append(char(fileEnd));
     unsigned char c[4];
     putLe32(c, next);
-    // The record goes down before the count, so a reader never counts a record not yet there.
-    if (record.size() != recordLength_
-        || !file_.writeAt(headerLength_ + int64_t(next - 1) * recordLength_, data)
-        || !file_.writeAt(4, c, 4)) {
+    if (record.size() != recordLength_) {
         *error = QStringLiteral("Cannot append to %1").arg(file_.path());
+        return false;
+    }
+    // The record goes down before the count, so a reader never counts a record not yet there.
+    const int64_t end = headerLength_ + int64_t(next - 1) * recordLength_;
+    if (!file_.writeAt(end, data) || !file_.writeAt(4, c, 4)) {
+        *error = QStringLiteral("Cannot append to %1: %2").arg(file_.path(), file_.lastFailure());
+        // A whole record left past the count would be counted again on the next open; the file
+        // goes back to where it ended.
+        const unsigned char eof = fileEnd;
+        if (file_.truncate(end + 1))
+            (void)file_.writeAt(end, &eof, 1);
         return false;
     }
     recordCount_ = next;

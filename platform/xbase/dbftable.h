@@ -35,6 +35,11 @@ public:
     // Re-reads the record count that another process may have changed. False when the file no
     // longer holds that many records.
     bool refreshCount(QString *error);
+    // The number of whole records the file holds after its header, whatever the count says.
+    uint32_t wholeRecords() const;
+    // Counts whole records found past the header's count again (writing the count), so that no
+    // append writes over them; notice tells what was repaired. Only under the table lock.
+    bool recoverCount(QString *notice, QString *error);
     bool readRecord(uint32_t recno, QByteArray &record, QString *error) const;
     bool writeRecord(uint32_t recno, const QByteArray &record, QString *error);
     // Appends a record after the last one, writes the new count and the end-of-file mark.

@@ -71,6 +71,13 @@ bool DbServer::create(const QString &tableFile, const DbStructure &structure, QS
     DbStructure fields = structure;
     if (!DbfTable::normalise(fields, &err))
         return false;
+    // Nothing is removed when any of the files may not be replaced.
+    for (const QString &path : {tableFile, sibling(tableFile, ".cdx"), sibling(tableFile, ".fpt")}) {
+        if (RawFile::isReadOnly(path)) {
+            err = QStringLiteral("Cannot write %1: the file is read-only").arg(path);
+            return false;
+        }
+    }
     // A stale index or memo of an earlier table of this name must never be picked up.
     for (const char *ext : {".cdx", ".fpt"}) {
         const QString path = sibling(tableFile, ext);
@@ -99,31 +106,60 @@ DbServer::DbServer(const QString &tableFile, bool shared, bool readOnly, const Q
     const LockKind kind = readOnly || shared ? LockKind::Read : LockKind::Write;
     if (!lockRange(table_.file().handle(), sessionLockByte, 1, kind, false)) {
         table_.close();
-        fail(QStringLiteral("Table %1 is in exclusive use").arg(tableFile));
+        inUse_ = true;
+        fail(kind == LockKind::Write ? QStringLiteral("Table %1 is open in another program").arg(tableFile)
+                                     : QStringLiteral("Table %1 is in exclusive use by another program").arg(tableFile));
         return;
     }
     if (table_.hasMemo() && !memo_.open(sibling(tableFile, ".fpt"), !readOnly, &lastError_)) {
         table_.close();
         return;
     }
+    if (!lock()) {
+        Close();
+        return;
+    }
+    if (!recoverCount()) {
+        (void)finish(false);
+        Close();
+        return;
+    }
     const QString cdx = sibling(tableFile, ".cdx");
     if (QFileInfo::exists(cdx)) {
         indexPath_ = cdx;
-        if (!lock()) {
-            Close();
-            return;
-        }
-        const bool ok = index_.open(cdx, !readOnly, &lastError_) && checkIndex();
-        unlock();
-        if (!ok) {
+        if (!index_.open(cdx, !readOnly, &lastError_) || !checkIndex()) {
+            (void)finish(false);
             indexFailed_ = true;
             Close();
             return;
         }
     }
+    if (!finish(true)) {
+        indexFailed_ = index_.isOpen();
+        Close();
+        return;
+    }
     dirtyFields_.assign(size_t(table_.fields().size()), false);
     open_ = true;
     GoTop();
+}
+
+bool DbServer::recoverCount()
+{
+    const uint32_t whole = table_.wholeRecords();
+    if (whole <= table_.recordCount())
+        return true;
+    if (readOnly_)
+        return fail(QStringLiteral("Damaged table file %1: its header counts %2 records but it holds %3; open it for "
+                                   "writing to count them again")
+                        .arg(tablePath_)
+                        .arg(table_.recordCount())
+                        .arg(whole));
+    QString notice;
+    if (!table_.recoverCount(&notice, &lastError_))
+        return false;
+    notices_ << notice;
+    return true;
 }
 
 DbServer::~DbServer()
@@ -162,25 +198,40 @@ bool DbServer::lock()
         // can be trusted, so every order is built again before anyone reads it.
         if (open_ && index_.interrupted()) {
             const bool rebuilt = rebuildIndex();
-            if (!rebuilt) {
-                const QString why = lastError_;
-                unlock();
-                return fail(why);
-            }
+            if (!rebuilt)
+                return finish(false);
         }
     }
     return true;
 }
 
-void DbServer::unlock()
+bool DbServer::unlock()
 {
     if (lockDepth_ == 0 || --lockDepth_ > 0)
-        return;
+        return true;
     QString error;
-    if (index_.isOpen() && !index_.endChange(&error))
-        lastError_ = error;
+    const bool closed = !index_.isOpen() || index_.endChange(&error);
     if (shared_ || readOnly_)
         unlockRange(table_.file().handle(), operationLockByte, 1);
+    return closed || fail(error);
+}
+
+bool DbServer::finish(bool ok)
+{
+    const QString why = lastError_;
+    const bool closed = unlock();
+    if (!ok)
+        lastError_ = why;
+    return ok && closed;
+}
+
+bool DbServer::moveFailed()
+{
+    recno_ = table_.recordCount() + 1;
+    record_ = table_.blankRecord();
+    eof_ = true;
+    found_ = false;
+    return false;
 }
 
 bool DbServer::lockTable()
@@ -188,10 +239,9 @@ bool DbServer::lockTable()
     return open_ && lock();
 }
 
-void DbServer::unlockTable()
+bool DbServer::unlockTable()
 {
-    if (open_)
-        unlock();
+    return !open_ || unlock();
 }
 
 DbStructure DbServer::DbStruct() const
@@ -212,7 +262,7 @@ uint32_t DbServer::RecCount()
     if (!open_ || !lock())
         return 0;
     const uint32_t n = table_.recordCount();
-    unlock();
+    (void)unlock();
     return n;
 }
 
@@ -223,7 +273,7 @@ bool DbServer::Deleted() const
 
 bool DbServer::hidden(const QByteArray &record) const
 {
-    return deletedHidden() && !record.isEmpty() && record[0] == '*';
+    return (hideDeletedHere_ || deletedHidden()) && !record.isEmpty() && record[0] == '*';
 }
 
 void DbServer::toPhantom()
@@ -295,37 +345,45 @@ bool DbServer::readMemo(int field, uint32_t *type, QByteArray *data)
         return true;
     if (!lock())
         return false;
-    const bool ok = memo_.read(block, type, data, &lastError_);
-    unlock();
-    return ok;
+    return finish(memo_.read(block, type, data, &lastError_));
 }
 
 rt::Value DbServer::FIELDGET(const QString &name)
 {
+    rt::Value value;
+    return getField(name, value) ? value : rt::Value();
+}
+
+bool DbServer::getField(const QString &name, rt::Value &value)
+{
+    value = rt::Value();
     const int f = fieldFor(name);
     if (f < 0)
-        return rt::Value();
+        return false;
     const DbfField &field = table_.fields()[f];
-    if (field.def.type != QLatin1Char('M'))
-        return decodeField(field.def, record_.constData() + field.offset);
+    if (field.def.type != QLatin1Char('M')) {
+        value = decodeField(field.def, record_.constData() + field.offset);
+        return true;
+    }
     uint32_t type = 0;
     QByteArray data;
     if (!readMemo(f, &type, &data))
-        return rt::Value();
+        return false;
     switch (MemoType(type)) {
     case MemoType::Text:
-        return rt::Value(QString::fromUtf8(data));
+        value = rt::Value(QString::fromUtf8(data));
+        return true;
     case MemoType::Array: {
-        rt::Value v;
         QString why;
-        if (!rt::deserialize(data, v, &why)) {
-            fail(QStringLiteral("Damaged array in memo field %1: %2").arg(name, why));
-            return rt::Value();
+        if (!rt::deserialize(data, value, &why)) {
+            value = rt::Value();
+            return fail(QStringLiteral("Damaged array in memo field %1: %2").arg(name, why));
         }
-        return v;
+        return true;
     }
     default:
-        return rt::Value(data);
+        value = rt::Value(data);
+        return true;
     }
 }
 
@@ -366,6 +424,9 @@ bool DbServer::FIELDPUT(const QString &name, const rt::Value &value)
         QByteArray bytes;
         if (!encodeField(field.def, value, bytes, &lastError_))
             return false;
+        // Exactly the field's width is written, whatever the encoded value's length.
+        if (bytes.size() != field.def.length)
+            return fail(QStringLiteral("Value does not fit field %1 of %2").arg(field.def.name, tablePath_));
         memcpy(record_.data() + field.offset, bytes.constData(), size_t(field.def.length));
     }
     dirtyFields_[size_t(f)] = true;
@@ -445,8 +506,7 @@ bool DbServer::flush()
     pendingMemos_.clear();
     dirtyFields_.assign(dirtyFields_.size(), false);
     dirty_ = deleteDirty_ = newRecord_ = false;
-    unlock();
-    return ok;
+    return finish(ok);
 }
 
 bool DbServer::Append()
@@ -467,8 +527,7 @@ bool DbServer::Append()
     newRecord_ = true;
     pendingMemos_.clear();
     dirtyFields_.assign(dirtyFields_.size(), false);
-    unlock();
-    return true;
+    return finish(true);
 }
 
 bool DbServer::appendPending()
@@ -518,11 +577,7 @@ bool DbServer::appendPending()
     pendingMemos_.clear();
     dirtyFields_.assign(dirtyFields_.size(), false);
     dirty_ = deleteDirty_ = newRecord_ = false;
-    const QString why = lastError_;
-    unlock();
-    if (!ok)
-        lastError_ = why;
-    return ok;
+    return finish(ok);
 }
 
 bool DbServer::Delete()
@@ -549,12 +604,11 @@ bool DbServer::Commit()
     return ok || fail(QStringLiteral("Cannot write %1 to disk").arg(tablePath_));
 }
 
-void DbServer::Close()
+bool DbServer::Close()
 {
-    if (open_)
-        flush();
+    bool ok = !open_ || flush();
     while (lockDepth_ > 0)
-        unlock();
+        ok = finish(ok);
     open_ = false;
     index_.close();
     memo_.close();
@@ -562,6 +616,7 @@ void DbServer::Close()
     keys_.clear();
     eof_ = bof_ = true;
     recno_ = 0;
+    return ok;
 }
 
 } // namespace xbase

@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -46,6 +47,14 @@ public:
     QString lastError() const { return lastError_; }
     // True when opening failed because the index file is damaged (the table itself was fine).
     bool indexFailed() const { return indexFailed_; }
+    // True when opening failed because another program has the table open in a way that
+    // excludes this open (any open, for an exclusive one).
+    bool inUse() const { return inUse_; }
+    // What opening found damaged and repaired (a record count, an index), one text each.
+    QStringList notices() const { return notices_; }
+    // Leaves records marked deleted out of this server's walks and look-ups, whatever the
+    // program-wide switch says.
+    void setDeletedHidden(bool hide) { hideDeletedHere_ = hide; }
     QString tableFile() const { return tablePath_; }
     QString indexFile() const { return indexPath_; }
 
@@ -65,6 +74,9 @@ public:
     // Sets one end of the selected order's scope to a key prefix; nil clears that end.
     bool OrderScope(ScopeEnd end, const rt::Value &value = rt::Value());
 
+    // A move that fails (a lock another program holds too long, an unreadable record) ends the
+    // walk: the server stands at the end with the reason in lastError(), so no loop that walks
+    // until EoF() visits a record twice or waits for ever.
     bool GoTop();
     bool GoBottom();
     bool Skip(long count = 1);
@@ -80,6 +92,8 @@ public:
     bool Deleted() const;
 
     rt::Value FIELDGET(const QString &name);
+    // FIELDGET that tells a failure (no such field, a damaged memo) from an empty value.
+    [[nodiscard]] bool getField(const QString &name, rt::Value &value);
     [[nodiscard]] bool FIELDPUT(const QString &name, const rt::Value &value);
     // A binary memo reads as a bytes value and a bytes value writes a binary memo, so copying a
     // field with FIELDPUT(FIELDGET()) keeps its kind. The same as raw bytes:
@@ -89,11 +103,13 @@ public:
     [[nodiscard]] bool Append();
     [[nodiscard]] bool Delete();
     [[nodiscard]] bool Commit();
-    void Close();
+    // False when pending changes or the index's closing header could not be written.
+    bool Close();
 
     // Holds the table lock across several calls (nested calls are counted).
     bool lockTable();
-    void unlockTable();
+    // False when the index could not be closed after the changes made under the lock.
+    bool unlockTable();
 
 private:
     struct PendingMemo {
@@ -103,7 +119,11 @@ private:
 
     bool fail(const QString &message);
     bool lock();
-    void unlock();
+    // False when the index could not be closed after a change (its change mark stays set).
+    [[nodiscard]] bool unlock();
+    // Unlocks after an operation that gave ok; the operation's own error is kept when it failed.
+    bool finish(bool ok);
+    bool moveFailed();
     bool flush();
     bool load(uint32_t recno);
     void toPhantom();
@@ -111,6 +131,9 @@ private:
     uint32_t memoBlock(const QByteArray &record, int field) const;
     void setMemoBlock(QByteArray &record, int field, uint32_t block) const;
     bool checkIndex();
+    // Counts whole records found past the header's count again (see DbfTable::recoverCount);
+    // refused for a read-only open, which cannot write the count.
+    bool recoverCount();
     // Builds every order of the index again from the table, after a change its writer never
     // finished; refused for a read-only table.
     bool rebuildIndex();
@@ -132,7 +155,10 @@ private:
     bool readOnly_ = false;
     bool open_ = false;
     bool indexFailed_ = false;
+    bool hideDeletedHere_ = false;
+    bool inUse_ = false;
     QString lastError_;
+    QStringList notices_;
     DbfTable table_;
     MemoFile memo_;
     CdxIndex index_;

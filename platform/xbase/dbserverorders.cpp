@@ -75,8 +75,11 @@ bool DbServer::rebuildIndex()
 bool DbServer::checkIndex()
 {
     lastError_.clear();
-    if (index_.interrupted() && !rebuildIndex())
-        return false;
+    if (index_.interrupted()) {
+        if (!rebuildIndex())
+            return false;
+        notices_ << QStringLiteral("Index %1 was rebuilt: a program stopped while changing it").arg(indexPath_);
+    }
     // One key expression per tag, whether or not the tags were just rebuilt.
     keys_.clear();
     for (int t = 0; t < int(index_.tags().size()); ++t) {
@@ -96,6 +99,8 @@ bool DbServer::checkIndex()
                 return fail(QStringLiteral("Index %1 does not match its table").arg(indexPath_));
             if (!index_.rebuildTag(t, entries, &lastError_))
                 return false;
+            notices_ << QStringLiteral("Index %1 was rebuilt: %2")
+                            .arg(indexPath_, why.isEmpty() ? QStringLiteral("it did not match its table") : why);
         }
         keys_.push_back(expr);
     }
@@ -149,7 +154,7 @@ bool DbServer::addOrder(const QString &name, const QString &indexFile, const QSt
         table_.setIndexFlag(true);
         order_ = t + 1;
     }
-    unlock();
+    ok = finish(ok);
     if (ok)
         GoTop();
     return ok;
@@ -259,8 +264,10 @@ bool DbServer::naturalSettle(uint32_t recno, bool forward)
 
 bool DbServer::GoTop()
 {
-    if (!open_ || !flush() || !lock())
+    if (!open_)
         return false;
+    if (!flush() || !lock())
+        return moveFailed();
     bool ok = true;
     if (order_ == 0) {
         ok = naturalSettle(1, true);
@@ -273,14 +280,15 @@ bool DbServer::GoTop()
              && settle(found, e, true);
     }
     bof_ = eof_;
-    unlock();
-    return ok;
+    return finish(ok) || moveFailed();
 }
 
 bool DbServer::GoBottom()
 {
-    if (!open_ || !flush() || !lock())
+    if (!open_)
         return false;
+    if (!flush() || !lock())
+        return moveFailed();
     bool ok = true;
     if (order_ == 0) {
         ok = naturalSettle(table_.recordCount(), false);
@@ -293,37 +301,38 @@ bool DbServer::GoBottom()
              && settle(found, e, false);
     }
     bof_ = eof_;
-    unlock();
-    return ok;
+    return finish(ok) || moveFailed();
 }
 
 bool DbServer::GoTo(uint32_t recno)
 {
-    if (!open_ || !flush() || !lock())
+    if (!open_)
         return false;
+    if (!flush() || !lock())
+        return moveFailed();
     const bool ok = load(recno);
     bof_ = eof_;
-    unlock();
-    return ok;
+    return finish(ok) || moveFailed();
 }
 
 bool DbServer::Skip(long count)
 {
-    if (!open_ || !flush())
+    if (!open_)
         return false;
+    if (!flush())
+        return moveFailed();
     if (count == 0)
         return GoTo(recno_);
     if (!lock())
-        return false;
+        return moveFailed();
     bool ok = true;
     const bool forward = count > 0;
     for (long step = 0; ok && step < (forward ? count : -count); ++step) {
         if (eof_ && forward)
             break;
         if (eof_) {
-            unlock();
-            if (!GoBottom() || !lock())
-                return false;
+            if (!unlock() || !GoBottom() || !lock())
+                return moveFailed();
             continue;
         }
         const uint32_t from = recno_;
@@ -348,19 +357,20 @@ bool DbServer::Skip(long count)
         }
         bof_ = false;
     }
-    unlock();
-    return ok;
+    return finish(ok) || moveFailed();
 }
 
 bool DbServer::Seek(const rt::Value &key, bool softSeek)
 {
     found_ = false;
-    if (!open_ || !flush())
+    if (!open_)
         return false;
+    if (!flush())
+        return moveFailed();
     if (order_ == 0)
         return fail(QStringLiteral("No order selected"));
     if (!lock())
-        return false;
+        return moveFailed();
     const int length = index_.tags()[size_t(order_ - 1)].keyLength;
     std::string wanted = key.toString().toUtf8().left(length).toStdString();
     std::string start = wanted;
@@ -376,8 +386,9 @@ bool DbServer::Seek(const rt::Value &key, bool softSeek)
             toPhantom();
     }
     bof_ = false;
-    unlock();
-    return ok && found_;
+    if (!finish(ok))
+        return moveFailed();
+    return found_;
 }
 
 } // namespace xbase

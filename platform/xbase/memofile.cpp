@@ -18,7 +18,7 @@ bool MemoFile::create(const QString &path, QString *error)
     putBe16(h + 6, defaultBlockSize);
     RawFile file;
     if (!file.create(path) || !file.writeAt(0, header) || !file.sync()) {
-        *error = QStringLiteral("Cannot write memo file %1").arg(path);
+        *error = QStringLiteral("Cannot write memo file %1: %2").arg(path, file.lastFailure());
         return false;
     }
     return true;
@@ -27,7 +27,7 @@ bool MemoFile::create(const QString &path, QString *error)
 bool MemoFile::open(const QString &path, bool writable, QString *error)
 {
     if (!file_.open(path, writable)) {
-        *error = QStringLiteral("Cannot open memo file %1").arg(path);
+        *error = QStringLiteral("Cannot open memo file %1: %2").arg(path, file_.lastFailure());
         return false;
     }
     unsigned char h[8];
@@ -85,6 +85,12 @@ bool MemoFile::damaged(QString *error, const char *why) const
     return false;
 }
 
+bool MemoFile::writeNextFree(unsigned char *header, int64_t nextFree)
+{
+    putBe32(header, uint32_t(nextFree));
+    return file_.writeAt(0, header, 4);
+}
+
 bool MemoFile::read(uint32_t block, uint32_t *type, QByteArray *data, QString *error) const
 {
     const int64_t offset = int64_t(block) * blockSize_;
@@ -138,12 +144,10 @@ bool MemoFile::write(uint32_t oldBlock, uint32_t type, const QByteArray &data, u
     memcpy(o + blockHeader, data.constData(), size_t(data.size()));
     if (!append)
         out.truncate(int(needed)); // keep the rest of the old blocks as they are
-    if (!file_.writeAt(int64_t(target) * blockSize_, out))
-        return damaged(error, "cannot write memo");
-    if (append) {
-        putBe32(h, uint32_t(target + blocksNeeded));
-        if (!file_.writeAt(0, h, 4))
-            return damaged(error, "cannot write header");
+    // A write that fails is no damage of the file: the reason (a full disk, most often) is told.
+    if (!file_.writeAt(int64_t(target) * blockSize_, out) || (append && !writeNextFree(h, target + blocksNeeded))) {
+        *error = QStringLiteral("Cannot write memo file %1: %2").arg(file_.path(), file_.lastFailure());
+        return false;
     }
     *block = target;
     return true;

@@ -28,6 +28,7 @@ public:
 
 private:
     bool damaged(QString *error, const char *why) const;
+    bool writeNextFree(unsigned char *header, int64_t nextFree);
     bool headerFits(uint32_t nextFree, QString *error) const;
     bool firstBlockSound(uint32_t nextFree, QString *error) const;
 

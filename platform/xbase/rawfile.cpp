@@ -1,6 +1,7 @@
 #include "platform/xbase/rawfile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,8 @@ bool transferAll(Transfer transfer, int fd, int64_t offset, Byte *p, int64_t len
         const ssize_t n = transfer(fd, p, size_t(length), offset);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = 0; // the end of the file
         if (n <= 0)
             return false;
         p += n;
@@ -38,11 +41,16 @@ bool RawFile::open(const QString &path, bool writable)
     close();
     const QByteArray native = path.toLocal8Bit();
     fd_ = ::open(native.constData(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (fd_ < 0)
+    if (fd_ < 0) {
+        errno_ = errno;
         return false;
+    }
     struct stat st {};
-    if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool regular = fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    const bool readOnly = regular && writable && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (!regular || readOnly) {
         close();
+        errno_ = readOnly ? EACCES : EISDIR;
         return false;
     }
     path_ = path;
@@ -53,11 +61,25 @@ bool RawFile::create(const QString &path)
 {
     close();
     const QByteArray native = path.toLocal8Bit();
-    fd_ = ::open(native.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0)
+    // A read-only file is not replaced, whoever runs the program.
+    if (isReadOnly(path)) {
+        errno_ = EACCES;
         return false;
+    }
+    fd_ = ::open(native.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        errno_ = errno;
+        return false;
+    }
     path_ = path;
     return true;
+}
+
+bool RawFile::isReadOnly(const QString &path)
+{
+    const QByteArray native = path.toLocal8Bit();
+    struct stat st {};
+    return ::stat(native.constData(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 void RawFile::close()
@@ -80,7 +102,10 @@ bool RawFile::readAt(int64_t offset, void *data, int64_t length) const
 {
     if (fd_ < 0 || offset < 0 || length < 0)
         return false;
-    return transferAll(::pread, fd_, offset, static_cast<char *>(data), length);
+    if (transferAll(::pread, fd_, offset, static_cast<char *>(data), length))
+        return true;
+    errno_ = errno;
+    return false;
 }
 
 QByteArray RawFile::readAt(int64_t offset, int64_t length, bool *ok) const
@@ -100,17 +125,45 @@ bool RawFile::writeAt(int64_t offset, const void *data, int64_t length)
 {
     if (fd_ < 0 || offset < 0)
         return false;
-    return transferAll(::pwrite, fd_, offset, static_cast<const char *>(data), length);
+    if (transferAll(::pwrite, fd_, offset, static_cast<const char *>(data), length))
+        return true;
+    errno_ = errno;
+    return false;
 }
 
 bool RawFile::truncate(int64_t length)
 {
-    return fd_ >= 0 && ::ftruncate(fd_, length) == 0;
+    if (fd_ >= 0 && ::ftruncate(fd_, length) == 0)
+        return true;
+    errno_ = errno;
+    return false;
 }
 
 bool RawFile::sync()
 {
-    return fd_ >= 0 && ::fdatasync(fd_) == 0;
+    if (fd_ >= 0 && ::fdatasync(fd_) == 0)
+        return true;
+    errno_ = errno;
+    return false;
+}
+
+QString RawFile::lastFailure() const
+{
+    switch (errno_) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("the disk is full");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("the file is read-only");
+    case EISDIR:
+        return QStringLiteral("not a plain file");
+    case 0:
+        return QStringLiteral("the file is shorter than it should be");
+    default:
+        return QString::fromLocal8Bit(std::strerror(errno_));
+    }
 }
 
 } // namespace xbase

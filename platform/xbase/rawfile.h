@@ -15,10 +15,14 @@ public:
     RawFile(const RawFile &) = delete;
     RawFile &operator=(const RawFile &) = delete;
 
+    // A writable open refuses a file whose permissions allow no writing, for every user (the
+    // superuser included), as the program's other writers do.
     bool open(const QString &path, bool writable);
-    // Creates or truncates the file.
+    // Creates or truncates the file; a read-only file is refused for every user.
     bool create(const QString &path);
     void close();
+    // True when the file exists and its permissions allow no writing.
+    static bool isReadOnly(const QString &path);
     bool isOpen() const { return fd_ >= 0; }
     int handle() const { return fd_; }
     const QString &path() const { return path_; }
@@ -31,9 +35,12 @@ public:
     [[nodiscard]] bool writeAt(int64_t offset, const QByteArray &data) { return writeAt(offset, data.constData(), data.size()); }
     [[nodiscard]] bool truncate(int64_t length);
     [[nodiscard]] bool sync();
+    // Why the last open, read, write or sync failed, in words ("the disk is full").
+    QString lastFailure() const;
 
 private:
     int fd_ = -1;
+    mutable int errno_ = 0;
     QString path_;
 };
 

@@ -4,6 +4,7 @@
 #include "archives/addimages.h"
 #include "archives/createthumb.h"
 #include "archives/enterlabelwin.h"
+#include "common/fulldisk.h"
 #include "common/testutil.h"
 #include "engine/imagefiles.h"
 #include "foundation/directory.h"
@@ -26,6 +27,17 @@
 using namespace archivefixture;
 
 namespace {
+
+// Takes the texts of the next error list into shown and closes it.
+void collectErrorList(QStringList &shown)
+{
+    onNextModal("SHOWERRORSWIN", [&shown](QWidget *w) {
+        auto *list = w->findChild<QListWidget *>("ERRORSLB");
+        for (int i = 0; list && i < list->count(); ++i)
+            shown << list->item(i)->text();
+        w->findChild<QPushButton *>("PBCLOSE")->click();
+    });
+}
 
 class AddImagesTest : public ArchiveTest {
 protected:
@@ -177,12 +189,7 @@ TEST_F(AddImagesTest, UnreadableFilesAreListedAndTheOthersAdded)
     ASSERT_TRUE(testutil::writeFile(files[2], ""));
     ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
     QStringList shown;
-    onNextModal("SHOWERRORSWIN", [&](QWidget *w) {
-        auto *list = w->findChild<QListWidget *>("ERRORSLB");
-        for (int i = 0; list && i < list->count(); ++i)
-            shown << list->item(i)->text();
-        w->findChild<QPushButton *>("PBCLOSE")->click();
-    });
+    collectErrorList(shown);
     const AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
     EXPECT_EQ(out.added, 1);
     ASSERT_EQ(out.errors.size(), 2);
@@ -191,6 +198,33 @@ TEST_F(AddImagesTest, UnreadableFilesAreListedAndTheOthersAdded)
     EXPECT_TRUE(shown[1].startsWith("File: " + files[0]));
     EXPECT_EQ(messageTexts(answers_), QStringList{"1 file(s) added\n\r"});
     EXPECT_EQ(records(archiveName()).size(), 1u);
+}
+
+TEST_F(AddImagesTest, AFullDiskIsToldOncePerFileAsAFullDisk)
+{
+    testutil::FullDisk disk(256);
+    if (!disk.ok())
+        GTEST_SKIP() << disk.reason();
+    FakeDrives drives;
+    drives.add(root_, "PHOTOS");
+    const QStringList files = {root_ + "photos/a.jpg", root_ + "photos/b.jpg"};
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(writeImage(files[i], 300, 200, i));
+    ArchServerPtr db = CREATENEWARCHIVE(nullptr, disk.path("arch"));
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(disk.fill());
+    QStringList shown;
+    collectErrorList(shown);
+    const AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
+    EXPECT_EQ(out.added, 0);
+    ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(shown[i], "File: " + files[i] + " Failed to write database record (Cannot write memo file "
+                                + disk.path("arch.fpt") + ": the disk is full) - Thumbnail not added");
+    }
+    db->SetOrder(0);
+    EXPECT_TRUE(db->GoTop());
+    EXPECT_TRUE(db->EoF()); // nothing half-written is left to be shown
 }
 
 // The stored thumbnails are made on the worker pool ahead of the run; the archive must end up as
@@ -487,12 +521,7 @@ TEST_F(AddImagesTest, ImagesTheRecordCannotDescribeAreListedAndNotAdded)
     ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
     ASSERT_TRUE(db);
     QStringList shown;
-    onNextModal("SHOWERRORSWIN", [&](QWidget *w) {
-        auto *list = w->findChild<QListWidget *>("ERRORSLB");
-        for (int i = 0; list && i < list->count(); ++i)
-            shown << list->item(i)->text();
-        w->findChild<QPushButton *>("PBCLOSE")->click();
-    });
+    collectErrorList(shown);
     int rebuilds = 0;
     AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {[&] { ++rebuilds; }, {}});
     EXPECT_EQ(out.added, 1);
@@ -517,12 +546,7 @@ TEST_F(AddImagesTest, ImagesTheRecordCannotDescribeAreListedAndNotAdded)
     ASSERT_TRUE(writeImage(files[2], 100000, 2));
     answers_.clear();
     shown.clear();
-    onNextModal("SHOWERRORSWIN", [&](QWidget *w) {
-        auto *list = w->findChild<QListWidget *>("ERRORSLB");
-        for (int i = 0; list && i < list->count(); ++i)
-            shown << list->item(i)->text();
-        w->findChild<QPushButton *>("PBCLOSE")->click();
-    });
+    collectErrorList(shown);
     out = addImagesToArchive(nullptr, *db, {files[2]}, true, {});
     EXPECT_EQ(out.refreshed, 0);
     EXPECT_EQ(messageTexts(answers_), QStringList{});

@@ -102,7 +102,8 @@ TEST_F(ArchiveDbTest, OpensOnlyArchiveTables)
         answers_.clear();
         ArchServerPtr db = OPENARCHIVE(nullptr, archiveName(c.name));
         EXPECT_EQ(bool(db), c.opens);
-        EXPECT_EQ(messageTexts(answers_), c.told ? QStringList{"Not a valid archive database"} : QStringList{});
+        const QStringList told{"Not a valid archive database\n\r" + archiveName(c.name) + ".dbf"};
+        EXPECT_EQ(messageTexts(answers_), c.told ? told : QStringList{});
     }
     // A refused table is closed again: it can be replaced at once.
     answers_.messageAnswers.push_back(gui::IdYes);

@@ -3,6 +3,7 @@
 // thumbnail sheets, each with its messages.
 #include "tests/explorer/gridwait.h"
 #include "archivefixture.h"
+#include "archives/archivesearch.h"
 #include "generatedarchive.h"
 
 #include "archives/archiveexplorer.h"
@@ -264,7 +265,7 @@ TEST_F(ArchiveCommands, RemovalAsksThenRebuildsTheTreeAndEmptiesTheGrid)
     EXPECT_EQ(explorer->statusText("NOOFFILES"), "Files: 0");
     EXPECT_EQ(explorer->statusText("SELFILES"), "Selected: 0");
     EXPECT_EQ(explorer->volumeTree()->findItem("1PHOTOS\\trip\\"), nullptr); // the folder is gone
-    EXPECT_NE(explorer->volumeTree()->findItem("1PHOTOS"), nullptr);         // its volume keeps the folder \home\ too
+    EXPECT_NE(explorer->volumeTree()->findItem("1PHOTOS"), nullptr);         // its volume keeps its home folder
 
     explorer->NEWPATHSELECTED("OTHER", "\\x\\", "1");
     explorer->SELECTALL();
@@ -273,6 +274,30 @@ TEST_F(ArchiveCommands, RemovalAsksThenRebuildsTheTreeAndEmptiesTheGrid)
     EXPECT_EQ(explorer->volumeTree()->findItem("1OTHER"), nullptr); // its only folder went
     EXPECT_FALSE(archive.goToPath("\\x\\e.jpg"));
     EXPECT_TRUE(archive.goToPath("\\home\\d.jpg"));
+}
+
+TEST_F(ArchiveCommands, ARemovedImageIsGoneAtOnceWhateverTheProgramWideSwitch)
+{
+    // The archive hides removed records itself: the program-wide switch may be off.
+    xbase::DbServer::SetDeleted(false);
+    select({1});
+    answers.messageAnswers = {gui::IdYes};
+    explorer->REMOVETHUMBNAILS();
+    explorer->NEWPATHSELECTED("PHOTOS", "\\trip\\", "1");
+    std::vector<QString> shown;
+    for (const auto &row : explorer->grid()->rows())
+        shown.push_back(row.caption);
+    EXPECT_EQ(shown, std::vector<QString>({"a.jpg", "c.jpg"}));
+    EXPECT_EQ(explorer->statusText("NOOFFILES"), "Files: 2");
+    EXPECT_FALSE(archive.server().LOCATEREC("1", "PHOTOS", "\\trip\\b.jpg"));
+    archives::SearchCriteria all;
+    all.mediaTypes = {"1", "2", "3", "4"};
+    all.imageTypes = {"JPG"};
+    QStringList found;
+    archives::runArchiveSearch(archive.server(), all, {{}, [&](const archives::SearchRecord &r, int) { found << r.fullPath; }, {}});
+    found.sort();
+    EXPECT_EQ(found, QStringList({"\\home\\d.jpg", "\\trip\\a.jpg", "\\trip\\c.jpg", "\\x\\e.jpg"}));
+    xbase::DbServer::SetDeleted(true);
 }
 
 TEST_F(ArchiveCommands, SpacingOfZeroLeavesTheGrid)

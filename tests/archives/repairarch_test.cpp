@@ -116,9 +116,9 @@ TEST_F(RepairArchTest, FailuresLeaveTheArchiveAsItWas)
     enum Setup { Missing, NotAnArchive, LeftoverCopyDeclined, SavedSetBlocked };
     struct Case { Setup setup; QStringList messages; } cases[] = {
         {Missing, {"An error occured during this proccess"}},
-        {NotAnArchive, {"Not a valid archive database", "An error occured during this proccess"}},
+        {NotAnArchive, {"Not a valid archive database\n\r%1.dbf", "An error occured during this proccess"}},
         {LeftoverCopyDeclined, {"File: %1_.dbf exist. Overwrite ?", "An error occured during this proccess"}},
-        {SavedSetBlocked, {"An error occured during this proccess"}},
+        {SavedSetBlocked, {"An error occured during this proccess\n\rCannot remove %1$.dbf"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.setup));

@@ -118,7 +118,7 @@ TEST_F(ArchiveTool, ATableThatIsNotAnArchiveOpensNothing)
     ASSERT_TRUE(xbase::DbServer::create(name("plain.dbf"), {{QStringLiteral("NAME"), 'C', 10, 0}}));
     choose(name("plain.dbf"));
     shell->OPENARCHIVE();
-    EXPECT_EQ(texts(), QStringList{"Not a valid archive database"});
+    EXPECT_EQ(texts(), QStringList{"Not a valid archive database\n\r" + name("plain.dbf")});
     EXPECT_TRUE(explorers().empty());
     EXPECT_TRUE(openArchiveList().isEmpty());
 }

@@ -1,0 +1,61 @@
+// The index's pages and its closing header are written when the table lock is let go; when that
+// fails (here: the index lies past the largest file offset the writer may write), the change is
+// not reported as done: Commit and Close answer false with the index's reason, and the next
+// opener finds the change mark and builds the index again from the table.
+#include "tablefixture.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace xbasetest;
+using xbase::DbServer;
+
+namespace {
+
+class IndexClose : public TableTest {};
+
+// What the writer saw, as its exit code.
+enum Outcome { CommitFailedAndCloseFailed = 0, CommitSucceeded = 1, CloseSucceeded = 2, NotOpen = 3 };
+
+TEST_F(IndexClose, AnIndexThatCannotBeClosedFailsCommitAndClose)
+{
+    {
+        auto db = createArchive();
+        for (int i = 0; i < 3; ++i)
+            addRecord(*db, "1", "VOL", "\\d\\", QString("f%1").arg(i));
+        ASSERT_TRUE(db->Commit());
+    }
+    const QString table = path("arch.dbf");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The table's records and the index's header page lie below 1 KiB, its tag pages above.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        DbServer db(table);
+        if (!db.isOpen())
+            _exit(NotOpen);
+        const bool committed = db.GoTo(1) && db.FIELDPUT("VLABEL", QString("ZZZ")) && db.Commit();
+        if (committed || !db.lastError().startsWith("Cannot write index file"))
+            _exit(CommitSucceeded);
+        const bool closed = db.GoTo(2) && db.FIELDPUT("VLABEL", QString("YYY")) && db.Close();
+        _exit(closed || !db.lastError().startsWith("Cannot write index file") ? CloseSucceeded
+                                                                             : CommitFailedAndCloseFailed);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), CommitFailedAndCloseFailed);
+
+    DbServer db(table);
+    ASSERT_TRUE(db.isOpen()) << db.lastError().toStdString();
+    EXPECT_EQ(db.notices(), QStringList{"Index " + path("arch.cdx") + " was rebuilt: a program stopped while changing it"});
+    ASSERT_TRUE(db.SetOrder(2));
+    EXPECT_TRUE(db.Seek(QString("ZZZ")));
+    EXPECT_EQ(db.RecNo(), 1u);
+}
+
+} // namespace
