@@ -16,6 +16,7 @@
 #include "platform/gui/dispatch.h"
 #include "platform/gui/shellwindow.h"
 #include "platform/gui/uiseam.h"
+#include "platform/system/fileidentity.h"
 #include "platform/system/fileops.h"
 #include "platform/system/lasterror.h"
 
@@ -27,7 +28,8 @@ namespace {
 
 bool targetExists(const QString &path)
 {
-    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+    const sys::PathStatus status = sys::pathStatus(path);
+    return status.exists || status.isLink;
 }
 
 QString overwriteText(const QString &target)

@@ -13,6 +13,7 @@
 #include "platform/gui/edits.h"
 #include "platform/gui/listbox.h"
 #include "platform/imaging/ops/decimate.h"
+#include "platform/system/fileidentity.h"
 #include "platform/system/fileops.h"
 
 #include <QCheckBox>
@@ -154,7 +155,7 @@ void FINDIMAGEWIN::COPYFILE()
     const QString target = targetFor(path, QStringLiteral("Select folder to copy selected file"));
     if (target.isEmpty())
         return;
-    if (QFileInfo::exists(target)
+    if (sys::pathStatus(target).exists
         && !CONFIRMDELETE(this, QStringLiteral("File : ") + target + QStringLiteral(" exist and will be overwritten.")))
         return;
     if (!SAFECOPY(path, target))
@@ -170,7 +171,7 @@ void FINDIMAGEWIN::MOVEFILE()
     if (target.isEmpty())
         return;
     const QString folder = target.left(target.size() - QFileInfo(path).fileName().size());
-    if (QFileInfo::exists(target)) {
+    if (sys::pathStatus(target).exists) {
         if (!CONFIRMDELETE(this, QStringLiteral("File : ") + target + QStringLiteral(" exist and will be overwritten.")))
             return;
         if (!SAFECOPY(path, target)) {
