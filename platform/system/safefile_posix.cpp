@@ -168,7 +168,7 @@ bool SafeFile::open()
         if (fd >= 0) {
             fd_ = fd;
             unnamed_ = true;
-        } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOSYS) {
             return fail(errno);
         }
     }
