@@ -10,6 +10,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace {
 
 gui::ControlFactories pickerControls()
@@ -104,7 +108,7 @@ void ImageFilePicker::NEWPATHSELECTED()
     listImageFiles(availableList(), currentFolder());
 }
 
-void ImageFilePicker::addOne(const QString &path)
+void ImageFilePicker::addOne(const QString &path, QStringList *unlisted)
 {
     if (choice_.contains(path))
         return;
@@ -113,7 +117,53 @@ void ImageFilePicker::addOne(const QString &path)
             refused_.append(path);
         return;
     }
-    choice_.add(path, selectedList());
+    choice_.add(path, unlisted ? nullptr : selectedList());
+    if (unlisted)
+        unlisted->append(path);
+}
+
+void ImageFilePicker::listAll(const QStringList &paths)
+{
+    gui::ListBox *list = selectedList();
+    if (!list || paths.isEmpty())
+        return;
+    // One sorted merge instead of a search and an insertion per path; as with single additions a
+    // new entry goes after the entries of an equal text, and highlighted entries stay so.
+    struct Entry {
+        QString text;
+        QVariant value;
+        bool highlighted;
+    };
+    std::vector<Entry> kept, added;
+    kept.reserve(size_t(list->count()));
+    for (int row = 0; row < list->count(); ++row)
+        kept.push_back({list->item(row)->text(), list->value(row), list->item(row)->isSelected()});
+    added.reserve(size_t(paths.size()));
+    for (const QString &path : paths)
+        added.push_back({path, path, false});
+    const auto less = [](const Entry &a, const Entry &b) { return gui::listBoxLess(a.text, b.text); };
+    std::vector<Entry> merged;
+    if (list->sorted()) {
+        std::stable_sort(added.begin(), added.end(), less);
+        merged.reserve(kept.size() + added.size());
+        std::merge(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()),
+                   std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
+                   std::back_inserter(merged), less);
+    } else {
+        merged = std::move(kept);
+        std::move(added.begin(), added.end(), std::back_inserter(merged));
+    }
+    const bool sorted = list->sorted();
+    list->setUpdatesEnabled(false);
+    list->clearEntries();
+    list->setSorted(false); // the entries come in order: each goes at the end
+    for (const Entry &entry : merged) {
+        const int row = list->addEntry(entry.text, entry.value);
+        if (entry.highlighted)
+            list->item(row)->setSelected(true);
+    }
+    list->setSorted(sorted);
+    list->setUpdatesEnabled(true);
 }
 
 void ImageFilePicker::tellRefused()
@@ -189,21 +239,18 @@ void ImageFilePicker::ACTUALFIND(const QString &folder)
     scanning_ = folder;
     setCurrentFolder(folder);
     sinceShown_.start();
-    gui::ListBox *list = selectedList();
-    if (list)
-        list->setUpdatesEnabled(false);
+    QStringList found;
     walkImageFiles(
         folder,
         [this](const QString &entered) {
             scanning_ = entered;
             showProgress(false);
         },
-        [this](const QString &path) {
-            addOne(path);
+        [this, &found](const QString &path) {
+            addOne(path, &found);
             showProgress(false);
         });
-    if (list)
-        list->setUpdatesEnabled(true);
+    listAll(found);
     showProgress(true);
     tellRefused();
 }

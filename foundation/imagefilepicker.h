@@ -21,7 +21,8 @@ class ImageFilePicker : public gui::Dialog {
 public:
     void NEWPATHSELECTED();
     // Chooses every image below folder (ending with the separator), depth first. The window
-    // shows the folder being scanned and the count now and then, not once per file.
+    // shows the folder being scanned and the count now and then, not once per file; the
+    // selected list gets the files found at the end.
     void ACTUALFIND(const QString &folder);
 
     // The current folder: the path of the tree item last selected, "" for "My Computer".
@@ -58,7 +59,10 @@ protected:
     const ImageFileChoice &choice() const { return choice_; }
 
 private:
-    void addOne(const QString &path);
+    // Adds path to the selection; to unlisted instead of the selected list when given.
+    void addOne(const QString &path, QStringList *unlisted = nullptr);
+    // Puts paths into the selected list in one go.
+    void listAll(const QStringList &paths);
     void tellRefused();
     void showProgress(bool now);
 

@@ -3,6 +3,7 @@
 #include "foundation/directory.h"
 #include "foundation/messages.h"
 #include "platform/gui/listbox.h"
+#include "platform/system/dirlist.h"
 #include "platform/system/fileidentity.h"
 
 #include <QDir>
@@ -25,6 +26,12 @@ const QStringList &imageKinds()
     return kinds;
 }
 
+QString extensionOf(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
 void walk(const QString &folder, std::set<sys::FolderIdentity> &visited,
           const std::function<void(const QString &)> &onFolder, const std::function<void(const QString &)> &onImage)
 {
@@ -32,14 +39,13 @@ void walk(const QString &folder, std::set<sys::FolderIdentity> &visited,
     if (!sys::folderIdentity(folder, &identity) || !visited.insert(identity).second)
         return;
     onFolder(folder);
-    const rt::Value rows = GETFILEDIR(folder + QStringLiteral("*.*"));
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const rt::Value row = rows.at(i);
-        const QString name = row.at(0).toString();
-        if (row.at(2).toString().contains(QLatin1Char('D'))) {
+    // The listing GETFILEDIR makes its rows of, without the rows' text dates nobody reads here.
+    for (const sys::DirEntry &entry : sys::findEntries(folder + QStringLiteral("*.*"))) {
+        const QString &name = entry.name;
+        if (entry.attributes & sys::AttrDirectory) {
             if (name != QLatin1String(".") && name != QLatin1String("..") && !sys::pathStatus(folder + name).isLink)
                 walk(folder + name + QDir::separator(), visited, onFolder, onImage);
-        } else if (imageKinds().contains(row.at(4).toString().toUpper())) {
+        } else if (imageKinds().contains(extensionOf(name).toUpper())) {
             onImage(folder + name);
         }
     }

@@ -92,7 +92,7 @@ PathStatus pathStatus(const QString &path)
     status.exists = true;
     status.isDir = S_ISDIR(st.st_mode);
     status.size = S_ISDIR(st.st_mode) ? 0 : qint64(st.st_size);
-    status.modified = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+    status.modified = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000, Qt::UTC);
     const mode_t m = st.st_mode;
     QFileDevice::Permissions p;
     if (m & S_IRUSR) p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
