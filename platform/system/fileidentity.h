@@ -33,4 +33,8 @@ struct PathStatus {
 };
 PathStatus pathStatus(const QString &path);
 
+// The absolute path with every link, "." and ".." resolved, read by its real bytes; "" when the
+// path does not exist.
+QString canonicalPath(const QString &path);
+
 } // namespace sys

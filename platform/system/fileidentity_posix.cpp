@@ -5,6 +5,8 @@
 
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,6 +81,16 @@ bool folderIdentity(const QString &path, FolderIdentity *identity)
     identity->device = quint64(st.st_dev);
     identity->inode = quint64(st.st_ino);
     return true;
+}
+
+QString canonicalPath(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    char buffer[PATH_MAX];
+    if (!::realpath(nativeFileName(path).constData(), buffer))
+        return {};
+    return fileNameFromNative(QByteArray(buffer));
 }
 
 PathStatus pathStatus(const QString &path)

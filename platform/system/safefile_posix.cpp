@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -44,11 +43,8 @@ mode_t modeOf(QFileDevice::Permissions p)
 QString resolvedTarget(const QString &target)
 {
     const PathStatus status = pathStatus(target);
-    if (status.isLink && status.exists) {
-        char buffer[PATH_MAX];
-        if (::realpath(nativeFileName(target).constData(), buffer))
-            return fileNameFromNative(QByteArray(buffer));
-    }
+    if (status.isLink && status.exists)
+        return canonicalPath(target);
     return target;
 }
 
