@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -54,6 +56,25 @@ TEST_P(Names, RoundTripExactlyAndShowTheMark)
 
 INSTANTIATE_TEST_SUITE_P(Bytes, Names, ::testing::ValuesIn(nameCases),
                          [](const auto &info) { return std::string(info.param.label); });
+
+QImage drawn(const QString &text)
+{
+    QImage image(240, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    painter.drawText(4, 20, text);
+    return image;
+}
+
+// Lists and labels show the carried name itself: its escaped bytes must come out as the mark,
+// exactly as the name for messages shows them, never as nothing.
+TEST(UndecodableNames, AreDrawnWithTheReplacementMark)
+{
+    const QString carried = sys::fileNameFromNative("caf\xe9 \xff\xfe.jpg");
+    EXPECT_EQ(drawn(carried), drawn(sys::displayFileName(carried)));
+    EXPECT_NE(drawn(carried), drawn("caf .jpg"));
+}
 
 // A file created by its raw bytes, as another program or an old archive would leave it.
 bool createRaw(const QString &folder, const QByteArray &name, const QByteArray &content)
