@@ -8,11 +8,10 @@
 #include <QRandomGenerator>
 
 #include <atomic>
+#include <functional>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -66,49 +65,53 @@ bool modesUnsupported(int code)
     return code == EPERM || code == ENOTSUP || code == EOPNOTSUPP;
 }
 
-QByteArray temporaryName(const QByteArray &folder, const QByteArray &stem)
+// A target's temporary files take the first free of a few fixed names, so the next write of the
+// target finds what a killed writer left without reading the folder; more writers of one target
+// at once than that take random names.
+constexpr int temporarySlots = 16;
+
+QByteArray slotName(const QByteArray &folder, const QByteArray &stem, int slot)
 {
-    return folder + "/.~" + stem + "." + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    return folder + "/.~" + stem + "." + QByteArray::number(slot);
 }
 
-bool isTemporaryOf(const char *name, const QByteArray &stem)
+QByteArray randomName(const QByteArray &folder, const QByteArray &stem)
 {
-    const QByteArray prefix = ".~" + stem + ".";
-    if (std::strncmp(name, prefix.constData(), size_t(prefix.size())) != 0)
-        return false;
-    const char *rest = name + prefix.size();
-    if (!*rest)
-        return false;
-    for (; *rest; ++rest)
-        if (!((*rest >= '0' && *rest <= '9') || (*rest >= 'a' && *rest <= 'z')))
-            return false;
-    return true;
+    return folder + "/.~" + stem + ".u" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
 }
 
-// Removes the named temporary files of this target that writers killed before they finished
-// left behind. A live writer holds a lock on its file; a file just created (empty, under a few
-// seconds old) may belong to a writer that has not taken its lock yet.
-void removeDeadTemporaries(const QByteArray &folder, const QByteArray &stem)
+// Removes the temporary file at name when its writer is gone: a live writer holds a lock on its
+// file; a file just created (empty, under a few seconds old) may belong to a writer that has not
+// taken its lock yet.
+void removeIfDead(const QByteArray &name)
 {
-    DIR *dir = ::opendir(folder.constData());
-    if (!dir)
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return;
-    const time_t now = ::time(nullptr);
-    while (const dirent *entry = ::readdir(dir)) {
-        if (!isTemporaryOf(entry->d_name, stem))
-            continue;
-        const QByteArray path = folder + "/" + entry->d_name;
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat held {}, named {};
-        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && !(held.st_size == 0 && now - held.st_mtime < 5) &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &named) == 0 &&
-            named.st_ino == held.st_ino && named.st_dev == held.st_dev)
-            ::unlink(path.constData());
-        ::close(fd);
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+        !(held.st_size == 0 && ::time(nullptr) - held.st_mtime < 5) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(name.constData(), &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev)
+        ::unlink(name.constData());
+    ::close(fd);
+}
+
+// Takes a temporary name for the target with make (0 or an errno); EEXIST makes it try the next.
+int takeName(const QByteArray &folder, const QByteArray &stem, const std::function<int(const QByteArray &)> &make,
+             QByteArray *taken)
+{
+    for (int attempt = 0; attempt < temporarySlots + 100; ++attempt) {
+        const QByteArray name =
+            attempt < temporarySlots ? slotName(folder, stem, attempt) : randomName(folder, stem);
+        const int code = make(name);
+        if (code == 0) {
+            *taken = name;
+            return 0;
+        }
+        if (code != EEXIST)
+            return code;
     }
-    ::closedir(dir);
+    return EEXIST;
 }
 
 } // namespace
@@ -155,7 +158,8 @@ bool SafeFile::open()
     // Short enough for any name the target may have (a rename never crosses file systems, so the
     // temporary file lives in the same folder).
     stem_ = nativeFileName(info.fileName()).left(180);
-    removeDeadTemporaries(folder_, stem_);
+    for (int slot = 0; slot < temporarySlots; ++slot)
+        removeIfDead(slotName(folder_, stem_, slot));
 
     unnamed_ = false;
     if (unnamedAllowed.load()) {
@@ -180,21 +184,17 @@ bool SafeFile::open()
 
 bool SafeFile::openNamed(const QByteArray &stem)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = temporaryName(folder_, stem);
+    const int code = takeName(folder_, stem, [this](const QByteArray &name) {
         errno = 0;
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            fd_ = fd;
-            tempName_ = name;
-            // Tells a later write of the same target that this writer still lives.
-            ::flock(fd_, LOCK_EX | LOCK_NB);
-            return true;
-        }
-        if (errno != EEXIST)
-            return fail(errno);
-    }
-    return fail(EEXIST);
+        if (fd < 0)
+            return errno ? errno : EIO;
+        fd_ = fd;
+        // Tells a later write of the same target that this writer still lives.
+        ::flock(fd_, LOCK_EX | LOCK_NB);
+        return 0;
+    }, &tempName_);
+    return code == 0 || fail(code);
 }
 
 bool SafeFile::linkUnnamed(const QByteArray &stem)
@@ -202,20 +202,14 @@ bool SafeFile::linkUnnamed(const QByteArray &stem)
     // The lock first, so that no other writer takes the name for a dead writer's while it exists.
     ::flock(fd_, LOCK_EX | LOCK_NB);
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = temporaryName(folder_, stem);
+    const int code = takeName(folder_, stem, [this, &self](const QByteArray &name) {
         errno = 0;
         int linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
         if (linked != 0 && errno == ENOENT) // no /proc: the direct form (needs more privilege)
             linked = ::linkat(fd_, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH);
-        if (linked == 0) {
-            tempName_ = name;
-            return true;
-        }
-        if (errno != EEXIST)
-            return fail(errno);
-    }
-    return fail(EEXIST);
+        return linked == 0 ? 0 : (errno ? errno : EIO);
+    }, &tempName_);
+    return code == 0 || fail(code);
 }
 
 bool SafeFile::write(const char *data, qint64 n)
@@ -284,6 +278,12 @@ bool SafeFile::commit()
     }
     if (unnamed_ && !linkUnnamed(stem_))
         return failed(error_);
+    // The name must still be this file's: never rename another writer's file over the target.
+    struct stat named {};
+    if (::lstat(tempName_.constData(), &named) != 0 || named.st_ino != st.st_ino || named.st_dev != st.st_dev) {
+        tempName_.clear(); // not ours to remove
+        return failed(ENOENT);
+    }
     errno = 0;
     const int closed = ::close(fd_);
     fd_ = -1;
