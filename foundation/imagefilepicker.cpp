@@ -113,8 +113,7 @@ void ImageFilePicker::addOne(const QString &path, QStringList *unlisted)
     if (choice_.contains(path))
         return;
     if (refuses_ && refuses_(path)) {
-        if (!refused_.contains(path))
-            refused_.append(path);
+        refused_.append(path);
         return;
     }
     choice_.add(path, unlisted ? nullptr : selectedList());
@@ -170,9 +169,14 @@ void ImageFilePicker::tellRefused()
 {
     if (refused_.isEmpty())
         return;
+    refused_.removeDuplicates();
+    // A box must stay on the screen: the first names, then how many more.
+    constexpr qsizetype shownAtMost = 20;
     QStringList names;
-    for (const QString &path : std::as_const(refused_))
-        names << sys::displayFileName(path);
+    for (qsizetype i = 0; i < refused_.size() && i < shownAtMost; ++i)
+        names << sys::displayFileName(refused_.at(i));
+    if (refused_.size() > shownAtMost)
+        names << QStringLiteral("... and %1 more").arg(refused_.size() - shownAtMost);
     refused_.clear();
     WARNINGMSG(this, refusalText_ + QLatin1Char('\n') + names.join(QLatin1Char('\n')));
 }

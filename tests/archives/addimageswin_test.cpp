@@ -66,4 +66,20 @@ TEST_F(AddImagesWinTest, NamesThatAreNotUtf8AreShownAndToldOnceWhyTheyStayOut)
     EXPECT_EQ(dialog.selectedList()->count(), 2);
 }
 
+TEST_F(AddImagesWinTest, ManyRefusedFilesAreToldInOneBoxThatFitsTheScreen)
+{
+    const QString many = path("many") + QDir::separator();
+    ASSERT_TRUE(QDir().mkpath(many));
+    for (int i = 0; i < 25; ++i)
+        ASSERT_TRUE(sys::writeFileSafely(many + sys::fileNameFromNative("\xe9t\xe9" + QByteArray::number(i) + ".jpg"), "x"));
+    ADDIMAGESWIN dialog(nullptr);
+    dialog.setCurrentFolder(many);
+    dialog.PBSELECTPATH();
+    ASSERT_EQ(messageTexts().size(), 1);
+    const QStringList lines = messageTexts()[0].split('\n');
+    ASSERT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines.last(), "... and 5 more");
+    EXPECT_TRUE(dialog.SELECTEDFILES().isEmpty());
+}
+
 } // namespace

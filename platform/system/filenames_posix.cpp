@@ -126,19 +126,24 @@ bool openFile(QFile &file, const QString &path, QIODevice::OpenMode mode)
         file.setFileName(path);
         return file.open(mode);
     }
+    // The flags QFile itself gives these modes.
     int flags = O_CLOEXEC;
     if ((mode & QIODevice::ReadWrite) == QIODevice::ReadWrite)
-        flags |= O_RDWR | O_CREAT;
+        flags |= O_RDWR;
     else if (mode & QIODevice::WriteOnly)
-        flags |= O_WRONLY | O_CREAT;
+        flags |= O_WRONLY;
     else
         flags |= O_RDONLY;
-    if ((mode & QIODevice::WriteOnly) && !(mode & (QIODevice::Append | QIODevice::ReadOnly | QIODevice::ExistingOnly)))
-        flags |= O_TRUNC;
-    if (mode & QIODevice::Append)
-        flags |= O_APPEND;
-    if (mode & QIODevice::NewOnly)
-        flags |= O_EXCL;
+    if (mode & QIODevice::WriteOnly) {
+        if (!(mode & QIODevice::ExistingOnly))
+            flags |= O_CREAT;
+        if (mode & QIODevice::NewOnly)
+            flags |= O_EXCL;
+        if ((mode & QIODevice::Truncate) || !(mode & (QIODevice::ReadOnly | QIODevice::Append | QIODevice::NewOnly)))
+            flags |= O_TRUNC;
+        if (mode & QIODevice::Append)
+            flags |= O_APPEND;
+    }
     const int fd = ::open(nativeFileName(path).constData(), flags, 0666);
     if (fd < 0)
         return false;
