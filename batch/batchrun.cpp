@@ -9,6 +9,7 @@
 #include "engine/previewft.h"
 #include "foundation/messages.h"
 #include "platform/runtime/workpool.h"
+#include "platform/system/fileidentity.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,7 +47,7 @@ QHash<QString, qsizetype> lastPlaceOfSources(const rt::Value &sources)
 {
     QHash<QString, qsizetype> places;
     for (qsizetype i = 0; i < sources.size(); ++i) {
-        const QString real = QFileInfo(sources.at(i).toString()).canonicalFilePath();
+        const QString real = sys::canonicalPath(sources.at(i).toString());
         if (!real.isEmpty())
             places.insert(real, i);
     }
@@ -61,10 +62,10 @@ QString fileKey(const QString &path)
     if (path.isEmpty())
         return {};
     const QFileInfo info(path);
-    const QString real = info.canonicalFilePath();
+    const QString real = sys::canonicalPath(path);
     if (!real.isEmpty())
         return real;
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    const QString folder = sys::canonicalPath(info.absolutePath());
     return (folder.isEmpty() ? QDir::cleanPath(info.absolutePath()) : folder) + QLatin1Char('/') + info.fileName();
 }
 
@@ -283,8 +284,8 @@ private:
         File &f = files_[size_t(i)];
         bool previewShown = false;
         f.process = !f.result.isEmpty();
-        if (f.process && QFileInfo::exists(f.result)) {
-            const QString realResult = QFileInfo(f.result).canonicalFilePath();
+        if (f.process && sys::pathStatus(f.result).exists) {
+            const QString realResult = sys::canonicalPath(f.result);
             const bool protectedSource = !realResult.isEmpty() && sourcePlaces_.value(realResult, -1) >= i;
             if (protectedSource || overwrite_ == OverwriteRule::Never) {
                 f.process = false;

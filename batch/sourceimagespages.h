@@ -4,17 +4,12 @@
 // the web-page generator as SOURCEIMAGEWIN; the two differ only in their templates.
 #pragma once
 
-#include "foundation/imagefilescan.h"
-#include "platform/gui/dialog.h"
+#include "foundation/imagefilepicker.h"
 #include "platform/runtime/value.h"
 
 #include <QStringList>
 
-class DIRTV;
-class QLabel;
-namespace gui { class ListBox; }
-
-class SourceImagesPage : public gui::Dialog {
+class SourceImagesPage : public ImageFilePicker {
     Q_OBJECT
 public:
     // Adds the paths not yet chosen, in array order (an array of strings).
@@ -22,40 +17,13 @@ public:
     void LOADFILES(const QStringList &files);
     // The chosen paths in the order they were added (a new array).
     rt::Value SELECTEDFILES() const;
-    const QStringList &selection() const { return choice_.paths(); }
-
-    void NEWPATHSELECTED();
-    void ACTUALFIND(const QString &folder);
-
-    // The current folder: the path of the tree item last selected, "" for "My Computer".
-    QString currentFolder() const;
-    void setCurrentFolder(const QString &folder);
-
-    DIRTV *folderTree() const;
-    gui::ListBox *availableList() const;
-    gui::ListBox *selectedList() const;
-    QLabel *currentPathLabel() const;
-
-public slots:
-    void PBSELECTSOME();
-    void PBSELECTALL();
-    void PBDESELECTSOME();
-    void PBDESELECTALL();
-    void PBSELECTPATH();
+    const QStringList &selection() const { return choice().paths(); }
 
 protected:
     SourceImagesPage(const QString &className, QWidget *owner);
 
-    void POSTINIT() override;
-    void TREEVIEWSELECTIONCHANGED(const gui::ControlEvent &event) override;
-    void TREEVIEWMOUSEBUTTONDOUBLECLICK(const gui::ControlEvent &event) override;
     // On a tab control the page is laid out by the tab; it never places itself.
     void showEvent(QShowEvent *event) override;
-
-private:
-    void addPath(const QString &path);
-
-    ImageFileChoice choice_;
 };
 
 class BESOURCEIMAGESWIN : public SourceImagesPage {

@@ -1,6 +1,6 @@
 // DIRTREE, the explorer's own folder tree: "My Computer", the drives and their folders. Choosing
 // a folder has the explorer show it; the tree fills on demand, or whole when built if folders
-// are not on demand, and creates and renames folders for the explorer's folder commands.
+// are not on demand, and creates and renames folders (as every folder tree does) for the explorer's folder commands.
 #pragma once
 
 #include "foundation/dirtv.h"
@@ -20,17 +20,14 @@ public:
     void BUILDINITIALTREE();
     // Adds the subfolders of path under item; when folders are not on demand, their whole
     // subtrees too, each folder entered once and no link followed.
-    void FILLSUBTREE(QTreeWidgetItem *item, const QString &path);
-    void MOUSEDCLICK(QTreeWidgetItem *item);
+    void FILLSUBTREE(QTreeWidgetItem *item, const QString &path) override;
     void SELECTIONCHANGED(QTreeWidgetItem *item);
 
-public slots:
-    void NEWFOLDER();
-    void RENAMEFOLDER();
+protected:
+    QWidget *messageOwner() const override;
 
 private:
     void fillFrom(QTreeWidgetItem *item, const QString &path, sys::VisitedFolders &visited);
-    void refill(QTreeWidgetItem *item, const QString &path);
 
     FILEEXPLORER *explorer_;
 };

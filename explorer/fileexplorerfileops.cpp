@@ -16,6 +16,7 @@
 #include "platform/gui/dispatch.h"
 #include "platform/gui/shellwindow.h"
 #include "platform/gui/uiseam.h"
+#include "platform/system/fileidentity.h"
 #include "platform/system/fileops.h"
 #include "platform/system/lasterror.h"
 
@@ -27,7 +28,8 @@ namespace {
 
 bool targetExists(const QString &path)
 {
-    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+    const sys::PathStatus status = sys::pathStatus(path);
+    return status.exists || status.isLink;
 }
 
 QString overwriteText(const QString &target)
@@ -109,7 +111,7 @@ void FILEEXPLORER::MOVEFILE()
     for (const QString &source : files) {
         const QString target = CHANGEFILEPATH(source, folder);
         if (!targetExists(target)) {
-            if (explorerfiles::moveFile(source, target))
+            if (sys::moveFile(source, target))
                 moved = true;
             else
                 ERRMESSAGE(this, QStringLiteral("Unable to move file ") + source + QStringLiteral(" to ") + folder +
@@ -124,7 +126,7 @@ void FILEEXPLORER::MOVEFILE()
                                  SDKERRSTRING());
             continue;
         }
-        if (explorerfiles::deleteFile(source))
+        if (sys::deleteFile(source))
             moved = true;
         else
             ERRMESSAGE(this, QStringLiteral("Unable to delete file ") + source +
@@ -145,7 +147,7 @@ void FILEEXPLORER::REMOVEFILE()
         return;
     bool removed = false;
     for (const QString &path : files) {
-        if (explorerfiles::deleteFile(path))
+        if (sys::deleteFile(path))
             removed = true;
         else
             ERRMESSAGE(this, QStringLiteral("Unable to delete file ") + path + SDKERRSTRING());
@@ -169,7 +171,7 @@ void FILEEXPLORER::RENAMEFILE()
     if (!sys::isSingleFolderName(name))
         sys::setLastError(EINVAL);
     else
-        renamed = explorerfiles::moveFile(path, folder + name);
+        renamed = sys::moveFile(path, folder + name);
     if (!renamed) {
         ERRMESSAGE(this, QStringLiteral("Unable to rename file ") + path + SDKERRSTRING());
         return;

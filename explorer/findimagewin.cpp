@@ -4,7 +4,6 @@
 #include "engine/previewft.h"
 #include "explorer/datefield.h"
 #include "explorer/filepropertieswin.h"
-#include "explorer/filemoves.h"
 #include "explorer/findwinlook.h"
 #include "foundation/files.h"
 #include "foundation/folderselect.h"
@@ -14,6 +13,8 @@
 #include "platform/gui/edits.h"
 #include "platform/gui/listbox.h"
 #include "platform/imaging/ops/decimate.h"
+#include "platform/system/fileidentity.h"
+#include "platform/system/fileops.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -154,7 +155,7 @@ void FINDIMAGEWIN::COPYFILE()
     const QString target = targetFor(path, QStringLiteral("Select folder to copy selected file"));
     if (target.isEmpty())
         return;
-    if (QFileInfo::exists(target)
+    if (sys::pathStatus(target).exists
         && !CONFIRMDELETE(this, QStringLiteral("File : ") + target + QStringLiteral(" exist and will be overwritten.")))
         return;
     if (!SAFECOPY(path, target))
@@ -170,19 +171,19 @@ void FINDIMAGEWIN::MOVEFILE()
     if (target.isEmpty())
         return;
     const QString folder = target.left(target.size() - QFileInfo(path).fileName().size());
-    if (QFileInfo::exists(target)) {
+    if (sys::pathStatus(target).exists) {
         if (!CONFIRMDELETE(this, QStringLiteral("File : ") + target + QStringLiteral(" exist and will be overwritten.")))
             return;
         if (!SAFECOPY(path, target)) {
             ERRMESSAGE(this, QStringLiteral("Unable to copy file ") + path + QStringLiteral(" to ") + target + SDKERRSTRING());
             return;
         }
-        if (!explorer::deleteFile(path)) {
+        if (!sys::deleteFile(path)) {
             ERRMESSAGE(this, QStringLiteral("Unable to delete file ") + path + QStringLiteral(" from original location ")
                                  + SDKERRSTRING());
             return;
         }
-    } else if (!explorer::moveFile(path, target)) {
+    } else if (!sys::moveFile(path, target)) {
         ERRMESSAGE(this, QStringLiteral("Unable to move file ") + path + QStringLiteral(" to ") + folder + SDKERRSTRING());
         return;
     }
@@ -196,7 +197,7 @@ void FINDIMAGEWIN::REMOVEFILE()
         return;
     if (!CONFIRMDELETE(this, QStringLiteral("Selected file(s) will be removed and they cannot be restored later.")))
         return;
-    if (!explorer::deleteFile(path)) {
+    if (!sys::deleteFile(path)) {
         ERRMESSAGE(this, QStringLiteral("Unable to delete file ") + path + SDKERRSTRING());
         return;
     }

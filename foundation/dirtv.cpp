@@ -6,10 +6,10 @@
 #include "foundation/treeicons.h"
 #include "platform/gui/commandmenu.h"
 #include "platform/gui/dispatch.h"
+#include "platform/system/fileidentity.h"
 #include "platform/system/fileops.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 
 namespace {
@@ -64,7 +64,7 @@ void DIRTV::FILLSUBTREE(QTreeWidgetItem *parent, const QString &path)
         const QString name = names.at(i).toString();
         const QString folder = path + name + Sep;
         // A link to a folder could lead back up the tree without end: links are not folders here.
-        if (QFileInfo(path + name).isSymLink())
+        if (sys::pathStatus(path + name).isLink)
             continue;
         // A renamed item keeps the key it was made with, so its old path may be taken.
         QString key = folder;
@@ -143,12 +143,12 @@ void DIRTV::NEWFOLDER()
     if (path.isEmpty())
         return;
     QString name;
-    if (!GETNAME(owner(), QStringLiteral("Enter new folder name"), name))
+    if (!GETNAME(messageOwner(), QStringLiteral("Enter new folder name"), name))
         return;
     const QString folder = path + name;
     // A typed name must name one folder right under the parent: nothing that climbs out of it.
-    if (!sys::isSingleFolderName(name) || !QDir().mkdir(folder)) {
-        ERRORMSG(owner(), QStringLiteral("Unable to create folder ") + folder);
+    if (!sys::isSingleFolderName(name) || !sys::createFolder(folder)) {
+        ERRORMSG(messageOwner(), QStringLiteral("Unable to create folder ") + folder);
         return;
     }
     refill(item, path);
@@ -165,15 +165,15 @@ void DIRTV::RENAMEFOLDER()
     if (!renamableFolder(item, trimmed, parentPath, name))
         return;
     const QString oldName = name;
-    if (!GETNAME(owner(), QStringLiteral("Enter new folder name"), name))
+    if (!GETNAME(messageOwner(), QStringLiteral("Enter new folder name"), name))
         return;
     if (name == oldName)
         return;
     const QString folder = parentPath + name;
-    // Never over an existing file or folder: the rename would replace an empty one silently.
-    const bool taken = QFileInfo(folder).exists() || QFileInfo(folder).isSymLink();
-    if (!sys::isSingleFolderName(name) || taken || !QDir().rename(trimmed, folder)) {
-        ERRORMSG(owner(), QStringLiteral("Unable to rename folder: ") + folder);
+    // Never over an existing file or folder (a dangling link included): the move refuses to
+    // replace anything, where a plain rename would replace an empty folder silently.
+    if (!sys::isSingleFolderName(name) || !sys::moveFile(trimmed, folder)) {
+        ERRORMSG(messageOwner(), QStringLiteral("Unable to rename folder: ") + folder);
         return;
     }
     refill(item, folder + Sep);

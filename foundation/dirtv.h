@@ -23,7 +23,8 @@ public:
     void INITTREE();
     void BUILDTREE();
     rt::Value COLLECTVALIDDRIVES() const;
-    void FILLSUBTREE(QTreeWidgetItem *parent, const QString &path);
+    // Adds the subfolders of path under parent; a derived tree may fill deeper.
+    virtual void FILLSUBTREE(QTreeWidgetItem *parent, const QString &path);
     void MOUSEDCLICK(QTreeWidgetItem *item);
 
     // The tree's context menu (the folders menu); its commands start at the tree.
@@ -39,6 +40,9 @@ public slots:
     void REFRESHFOLDERS();
 
 protected:
+    // The window the folder commands ask and answer over.
+    virtual QWidget *messageOwner() const { return owner(); }
+
     // How a tree adds the subfolders of path under an item; a derived tree fills in its own way.
     using SubtreeFill = std::function<void(QTreeWidgetItem *item, const QString &path)>;
 

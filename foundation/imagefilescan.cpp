@@ -3,12 +3,13 @@
 #include "foundation/directory.h"
 #include "foundation/messages.h"
 #include "platform/gui/listbox.h"
+#include "platform/system/dirlist.h"
+#include "platform/system/fileidentity.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSet>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -25,23 +26,26 @@ const QStringList &imageKinds()
     return kinds;
 }
 
-void walk(const QString &folder, QSet<QString> &visited, const std::function<void(const QString &)> &onFolder,
-          const std::function<void(const QString &)> &onImage)
+QString extensionOf(const QString &name)
 {
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || visited.contains(canonical))
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+void walk(const QString &folder, std::set<sys::FolderIdentity> &visited,
+          const std::function<void(const QString &)> &onFolder, const std::function<void(const QString &)> &onImage)
+{
+    sys::FolderIdentity identity;
+    if (!sys::folderIdentity(folder, &identity) || !visited.insert(identity).second)
         return;
-    visited.insert(canonical);
     onFolder(folder);
-    const rt::Value rows = GETFILEDIR(folder + QStringLiteral("*.*"));
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const rt::Value row = rows.at(i);
-        const QString name = row.at(0).toString();
-        if (row.at(2).toString().contains(QLatin1Char('D'))) {
-            if (name != QLatin1String(".") && name != QLatin1String("..")
-                && !QFileInfo(folder + name).isSymLink())
+    // The listing GETFILEDIR makes its rows of, without the rows' text dates nobody reads here.
+    for (const sys::DirEntry &entry : sys::findEntries(folder + QStringLiteral("*.*"))) {
+        const QString &name = entry.name;
+        if (entry.attributes & sys::AttrDirectory) {
+            if (name != QLatin1String(".") && name != QLatin1String("..") && !sys::pathStatus(folder + name).isLink)
                 walk(folder + name + QDir::separator(), visited, onFolder, onImage);
-        } else if (imageKinds().contains(row.at(4).toString().toUpper())) {
+        } else if (imageKinds().contains(extensionOf(name).toUpper())) {
             onImage(folder + name);
         }
     }
@@ -74,21 +78,22 @@ void listImageFiles(gui::ListBox *list, const QString &folder)
 void walkImageFiles(const QString &folder, const std::function<void(const QString &)> &onFolder,
                     const std::function<void(const QString &)> &onImage)
 {
-    QSet<QString> visited;
+    std::set<sys::FolderIdentity> visited;
     walk(folder, visited, onFolder, onImage);
 }
 
 void ImageFileChoice::add(const QString &path, gui::ListBox *chosen)
 {
-    if (paths_.contains(path))
+    if (known_.contains(path))
         return;
+    known_.insert(path);
     paths_.append(path);
     if (chosen)
         chosen->addEntry(path, path);
 }
 
-bool ImageFileChoice::addAvailable(QWidget *owner, const QString &folder, gui::ListBox *available,
-                                   gui::ListBox *chosen, bool highlightedOnly)
+bool availablePaths(QWidget *owner, const QString &folder, gui::ListBox *available, bool highlightedOnly,
+                    QStringList *paths)
 {
     if (folder.isEmpty() || !available)
         return false;
@@ -98,7 +103,7 @@ bool ImageFileChoice::addAvailable(QWidget *owner, const QString &folder, gui::L
     }
     for (int row = 0; row < available->count(); ++row)
         if (!highlightedOnly || available->item(row)->isSelected())
-            add(folder + available->value(row).toString(), chosen);
+            paths->append(folder + available->value(row).toString());
     return true;
 }
 
@@ -108,12 +113,16 @@ bool ImageFileChoice::removeHighlighted(QWidget *owner, gui::ListBox *chosen)
         WARNINGMSG(owner, QStringLiteral("Select at least one file on selected files list"));
         return false;
     }
+    QSet<QString> removed;
     for (int row = chosen->count() - 1; row >= 0; --row) {
         if (!chosen->item(row)->isSelected())
             continue;
-        paths_.removeOne(chosen->value(row).toString());
+        removed.insert(chosen->value(row).toString());
         delete chosen->takeItem(row);
     }
+    // One pass keeps the others in their order of adding.
+    paths_.removeIf([&removed](const QString &path) { return removed.contains(path); });
+    known_.subtract(removed);
     return true;
 }
 
@@ -122,4 +131,5 @@ void ImageFileChoice::clear(gui::ListBox *chosen)
     if (chosen)
         chosen->clearEntries();
     paths_.clear();
+    known_.clear();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -21,21 +22,25 @@ void listImageFiles(gui::ListBox *list, const QString &folder);
 void walkImageFiles(const QString &folder, const std::function<void(const QString &)> &onFolder,
                     const std::function<void(const QString &)> &onImage);
 
-// The chosen paths, each once and in the order they were added, mirrored in a list box.
+// The paths of the entries of available under folder (only the highlighted ones when
+// highlightedOnly), in list order; false when nothing can be taken, after telling the user when
+// nothing was highlighted.
+bool availablePaths(QWidget *owner, const QString &folder, gui::ListBox *available, bool highlightedOnly,
+                    QStringList *paths);
+
+// The chosen paths, each once and in the order they were added, mirrored in a list box. Looking a
+// path up costs the same however many are chosen, so choosing n files costs n log n at most.
 class ImageFileChoice {
 public:
     const QStringList &paths() const { return paths_; }
-    bool contains(const QString &path) const { return paths_.contains(path); }
+    bool contains(const QString &path) const { return known_.contains(path); }
 
     void add(const QString &path, gui::ListBox *chosen);
-    // Adds folder + each name of available (only the highlighted ones when highlightedOnly);
-    // false when nothing could be taken, after telling the user if nothing was highlighted.
-    bool addAvailable(QWidget *owner, const QString &folder, gui::ListBox *available, gui::ListBox *chosen,
-                      bool highlightedOnly);
     // Drops the highlighted entries of chosen; false, after telling the user, when none is.
     bool removeHighlighted(QWidget *owner, gui::ListBox *chosen);
     void clear(gui::ListBox *chosen);
 
 private:
     QStringList paths_;
+    QSet<QString> known_;
 };

@@ -1,6 +1,7 @@
 #include "platform/imaging/source.h"
 
 #include "platform/imaging/lasterror.h"
+#include "platform/system/filenames.h"
 #include "platform/system/safefile.h"
 
 #include <QFile>
@@ -44,8 +45,8 @@ bool Source::seek(int64_t offset, int whence)
 Source ISOpenFileSource(const QString &path)
 {
     Source source;
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (path.isEmpty() || !sys::openFile(file, path, QIODevice::ReadOnly)) {
         ISSetLastError(IS_ERR_FILEOPEN);
         return source;
     }
@@ -70,8 +71,8 @@ Source ISOpenFileSource(const QString &path)
 Source ISOpenFileHeadSource(const QString &path, size_t headBytes)
 {
     Source source;
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (path.isEmpty() || !sys::openFile(file, path, QIODevice::ReadOnly)) {
         ISSetLastError(IS_ERR_FILEOPEN);
         return source;
     }

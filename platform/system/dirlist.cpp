@@ -1,9 +1,12 @@
 #include "platform/system/dirlist.h"
 
+#include "platform/system/filenames.h"
+#include "platform/system/paths.h"
+
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <dirent.h>
 
 namespace sys {
 
@@ -33,20 +36,48 @@ bool matchFrom(const QString &mask, qsizetype m, const QString &name, qsizetype 
     return n == name.size();
 }
 
-qsizetype lastSeparator(const QString &pattern)
+quint32 attributesOf(const QString &name, const PathStatus &status)
 {
-    return std::max(pattern.lastIndexOf(QLatin1Char('/')), pattern.lastIndexOf(QDir::separator()));
+    quint32 bits = 0;
+    if (status.isDir)
+        bits |= AttrDirectory;
+    if (name.startsWith(QLatin1Char('.')) && name != QLatin1String(".") && name != QLatin1String(".."))
+        bits |= AttrHidden;
+    // The read-only attribute of the original is the owner's write permission here.
+    if (status.exists && !status.isDir && !(status.permissions & QFileDevice::WriteOwner))
+        bits |= AttrReadOnly;
+    if (bits == 0)
+        bits = AttrNormal;
+    return bits;
 }
 
-DirEntry entryFor(const QFileInfo &info, const QString &name)
+DirEntry entryFor(const QString &path, const QString &name)
 {
+    const PathStatus status = pathStatus(path);
     DirEntry entry;
     entry.name = name;
-    entry.attributes = fileAttributes(info.filePath());
-    if (!info.isDir())
-        entry.size = info.size();
-    entry.lastWrite = info.lastModified().toUTC();
+    entry.attributes = attributesOf(name, status);
+    entry.size = status.size;
+    entry.lastWrite = status.modified.toUTC();
     return entry;
+}
+
+// The names in a folder, "." and ".." left out, read by their bytes: Qt's own listing drops
+// names that are not UTF-8, so the user would never see those files. false when the folder
+// cannot be read.
+bool namesIn(const QString &folder, QStringList *names)
+{
+    DIR *dir = ::opendir(nativeFileName(folder).constData());
+    if (!dir)
+        return false;
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        names->append(fileNameFromNative(QByteArray(name)));
+    }
+    ::closedir(dir);
+    return true;
 }
 
 } // namespace
@@ -60,18 +91,7 @@ bool maskMatches(const QString &mask, const QString &name)
 
 quint32 fileAttributes(const QString &path)
 {
-    const QFileInfo info(path);
-    quint32 bits = 0;
-    if (info.isDir())
-        bits |= AttrDirectory;
-    const QString name = info.fileName();
-    if (name.startsWith(QLatin1Char('.')) && name != QLatin1String(".") && name != QLatin1String(".."))
-        bits |= AttrHidden;
-    if (!info.isDir() && isReadOnlyFile(path))
-        bits |= AttrReadOnly;
-    if (bits == 0)
-        bits = AttrNormal;
-    return bits;
+    return attributesOf(path.mid(lastSeparator(path) + 1), pathStatus(path));
 }
 
 std::vector<DirEntry> findEntries(const QString &pattern)
@@ -82,20 +102,22 @@ std::vector<DirEntry> findEntries(const QString &pattern)
     std::vector<DirEntry> entries;
     if (mask.isEmpty())
         return entries;
-    const QDir dir(folder);
-    if (!dir.exists() || !dir.isReadable())
+    QStringList names;
+    if (!namesIn(folder, &names))
         return entries;
+    const QString prefix = withTrailingSeparator(folder);
 
     for (const QString &dots : {QStringLiteral("."), QStringLiteral("..")})
         if (maskMatches(mask, dots))
-            entries.push_back(entryFor(QFileInfo(dir.absoluteFilePath(dots)), dots));
+            entries.push_back(entryFor(prefix + dots, dots));
 
-    const QFileInfoList infos = dir.entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &info : infos)
-        if (maskMatches(mask, info.fileName()))
-            entries.push_back(entryFor(info, info.fileName()));
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    for (const QString &name : names)
+        if (maskMatches(mask, name))
+            entries.push_back(entryFor(prefix + name, name));
     return entries;
 }
 

@@ -1,6 +1,8 @@
 // What the file system says about one path: identity, access, read-only state, short names.
 #pragma once
 
+#include <QDateTime>
+#include <QFileDevice>
 #include <QString>
 
 namespace sys {
@@ -18,5 +20,21 @@ struct FolderIdentity {
     bool operator<(const FolderIdentity &o) const { return device != o.device ? device < o.device : inode < o.inode; }
 };
 bool folderIdentity(const QString &path, FolderIdentity *identity);
+
+// One path's state, read by its real bytes (also for names Qt cannot carry). A link is followed
+// for everything but isLink; a link whose target is missing is isLink without exists.
+struct PathStatus {
+    bool exists = false;
+    bool isLink = false;
+    bool isDir = false;
+    qint64 size = 0;
+    QDateTime modified;
+    QFileDevice::Permissions permissions;
+};
+PathStatus pathStatus(const QString &path);
+
+// The absolute path with every link, "." and ".." resolved, read by its real bytes; "" when the
+// path does not exist.
+QString canonicalPath(const QString &path);
 
 } // namespace sys

@@ -1,10 +1,12 @@
 #include "platform/system/fileidentity.h"
 
+#include "platform/system/filenames.h"
 #include "platform/system/lasterror.h"
 
-#include <QFile>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +15,7 @@ namespace sys {
 namespace {
 bool statPath(const QString &path, struct stat *st)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeFileName(path);
     return ::stat(native.constData(), st) == 0;
 }
 } // namespace
@@ -37,7 +39,7 @@ bool canEnterFolder(const QString &path)
         setLastError(ENOTDIR);
         return false;
     }
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeFileName(path);
     if (::access(native.constData(), X_OK) != 0) {
         captureErrno(EACCES);
         return false;
@@ -58,7 +60,7 @@ bool isReadOnlyFile(const QString &path)
 bool isDirectoryLink(const QString &path)
 {
     struct stat st {};
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativeFileName(path);
     if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
         return false;
     struct stat target {};
@@ -79,6 +81,43 @@ bool folderIdentity(const QString &path, FolderIdentity *identity)
     identity->device = quint64(st.st_dev);
     identity->inode = quint64(st.st_ino);
     return true;
+}
+
+QString canonicalPath(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    char buffer[PATH_MAX];
+    if (!::realpath(nativeFileName(path).constData(), buffer))
+        return {};
+    return fileNameFromNative(QByteArray(buffer));
+}
+
+PathStatus pathStatus(const QString &path)
+{
+    PathStatus status;
+    const QByteArray native = nativeFileName(path);
+    struct stat st {};
+    status.isLink = ::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (::stat(native.constData(), &st) != 0)
+        return status;
+    status.exists = true;
+    status.isDir = S_ISDIR(st.st_mode);
+    status.size = S_ISDIR(st.st_mode) ? 0 : qint64(st.st_size);
+    status.modified = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000, Qt::UTC);
+    const mode_t m = st.st_mode;
+    QFileDevice::Permissions p;
+    if (m & S_IRUSR) p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    if (m & S_IWUSR) p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    if (m & S_IXUSR) p |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    if (m & S_IRGRP) p |= QFileDevice::ReadGroup;
+    if (m & S_IWGRP) p |= QFileDevice::WriteGroup;
+    if (m & S_IXGRP) p |= QFileDevice::ExeGroup;
+    if (m & S_IROTH) p |= QFileDevice::ReadOther;
+    if (m & S_IWOTH) p |= QFileDevice::WriteOther;
+    if (m & S_IXOTH) p |= QFileDevice::ExeOther;
+    status.permissions = p;
+    return status;
 }
 
 } // namespace sys

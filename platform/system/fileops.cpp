@@ -1,24 +1,33 @@
 #include "platform/system/fileops.h"
 
 #include "platform/system/fileidentity.h"
+#include "platform/system/filenames.h"
 #include "platform/system/lasterror.h"
 #include "platform/system/paths.h"
+#include "platform/system/rename.h"
 #include "platform/system/safefile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sys {
 
+namespace {
+std::atomic<void (*)(const QString &, const QString &)> moveCopiedHook{nullptr};
+} // namespace
+
 qint64 fileSize(const QString &path)
 {
-    QFile file(path);
+    QFile file;
     errno = 0;
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        captureErrno(QFileInfo(path).isDir() ? EISDIR : ENOENT);
+    const bool isDir = pathStatus(path).isDir;
+    if (isDir || !openFile(file, path, QIODevice::ReadOnly)) {
+        captureErrno(isDir ? EISDIR : ENOENT);
         return -1;
     }
     return file.size();
@@ -31,22 +40,22 @@ bool sameFile(const QString &first, const QString &second)
 
 bool copyFile(const QString &source, const QString &target)
 {
-    const QFileInfo sourceInfo(source);
-    if (!sourceInfo.exists()) {
+    const PathStatus sourceInfo = pathStatus(source);
+    if (!sourceInfo.exists) {
         setLastError(ENOENT);
         return false;
     }
-    if (sourceInfo.isDir()) {
+    if (sourceInfo.isDir) {
         setLastError(EISDIR);
         return false;
     }
-    const QFileInfo targetInfo(target);
-    if (targetInfo.exists()) {
+    const PathStatus targetInfo = pathStatus(target);
+    if (targetInfo.exists) {
         if (sameFile(source, target)) {
             setLastError(EEXIST);
             return false;
         }
-        if (targetInfo.isDir()) {
+        if (targetInfo.isDir) {
             setLastError(EISDIR);
             return false;
         }
@@ -58,16 +67,16 @@ bool copyFile(const QString &source, const QString &target)
         }
     }
 
-    QFile in(source);
+    QFile in;
     errno = 0;
-    if (!in.open(QIODevice::ReadOnly)) {
+    if (!openFile(in, source, QIODevice::ReadOnly)) {
         captureErrno(EACCES);
         return false;
     }
     const qint64 expected = in.size();
     SafeFile out(target);
-    out.setModificationTime(sourceInfo.lastModified());
-    out.setPermissions(QFile::permissions(source));
+    out.setModificationTime(sourceInfo.modified);
+    out.setPermissions(sourceInfo.permissions);
     if (!out.open())
         return false;
     QByteArray buffer(1 << 20, Qt::Uninitialized);
@@ -92,6 +101,64 @@ bool copyFile(const QString &source, const QString &target)
     return out.commit();
 }
 
+bool moveFile(const QString &source, const QString &target)
+{
+    const PathStatus from = pathStatus(source);
+    if (!from.exists && !from.isLink) {
+        setLastError(ENOENT);
+        return false;
+    }
+    const QByteArray sourceName = nativeFileName(source);
+    const QByteArray targetName = nativeFileName(target);
+    int code = renameNoReplace(sourceName, targetName);
+    if (code == 0)
+        return true;
+    if (code != EXDEV || from.isDir) {
+        setLastError(code);
+        return false;
+    }
+    const PathStatus there = pathStatus(target);
+    if (there.exists || there.isLink) {
+        setLastError(EEXIST);
+        return false;
+    }
+    // copyFile syncs the copy and checks it against the bytes read: only a whole copy gets here.
+    if (!copyFile(source, target))
+        return false;
+    if (auto hook = moveCopiedHook.load())
+        hook(source, target);
+    if (::unlink(sourceName.constData()) == 0)
+        return true;
+    code = errno;
+    // Gone already (removed by another program after the copy): the copy is now the file's
+    // only instance, so it stays.
+    if (code == ENOENT)
+        return true;
+    ::unlink(targetName.constData());
+    setLastError(code);
+    return false;
+}
+
+bool deleteFile(const QString &path)
+{
+    const PathStatus status = pathStatus(path);
+    if (status.isDir && !status.isLink) {
+        setLastError(EISDIR);
+        return false;
+    }
+    errno = 0;
+    if (::unlink(nativeFileName(path).constData()) != 0) {
+        captureErrno(EIO);
+        return false;
+    }
+    return true;
+}
+
+void setMoveCopiedHookForTests(void (*hook)(const QString &source, const QString &target))
+{
+    moveCopiedHook.store(hook);
+}
+
 bool folderCanBeEntered(const QString &path)
 {
     if (path.isEmpty())
@@ -102,9 +169,9 @@ bool folderCanBeEntered(const QString &path)
 bool createFolder(const QString &path)
 {
     errno = 0;
-    if (QDir().mkdir(path))
+    if (!path.isEmpty() && ::mkdir(nativeFileName(path).constData(), 0777) == 0)
         return true;
-    captureErrno(QFileInfo::exists(path) ? EEXIST : ENOENT);
+    captureErrno(ENOENT);
     return false;
 }
 

@@ -16,6 +16,19 @@ qint64 fileSize(const QString &path);
 // gets the source's modification time and permissions.
 bool copyFile(const QString &source, const QString &target);
 
+// Moves (renames) a file or folder, never over anything at target (a dangling link included).
+// Across file systems a file is copied as copyFile does and its source removed only once the
+// copy is whole; a failed copy leaves the source as it was and no target. A source that another
+// program removed after the copy was made leaves the copy, which is then the only one.
+bool moveFile(const QString &source, const QString &target);
+
+// Removes a file for good (never a folder; a link itself, not what it names).
+bool deleteFile(const QString &path);
+
+// Tests only: called between the copy and the removal of the source in a move across file
+// systems (another program acting at that moment); nullptr for none.
+void setMoveCopiedHookForTests(void (*hook)(const QString &source, const QString &target));
+
 // True when both paths name the same existing file (also through links).
 bool sameFile(const QString &first, const QString &second);
 

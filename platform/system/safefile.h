@@ -2,6 +2,11 @@
 // (no buffer that could fail later, unseen), the data is synced and its size checked before the
 // temporary file is renamed over the target, so a failure at any step (a full disk, a removed
 // medium) leaves the old file as it was and no temporary file behind.
+//
+// The temporary file has no name while it is written (O_TMPFILE), so a writer killed mid-write
+// leaves nothing; it gets a hidden name beside the target only for the rename. Where the file
+// system has no unnamed files the temporary file is named from the start; it stays locked while
+// its writer lives, and the next write of the same target removes such files of dead writers.
 #pragma once
 
 #include <QByteArray>
@@ -46,16 +51,25 @@ public:
 
 private:
     bool fail(int code);
+    bool openNamed(const QByteArray &stem);
+    bool linkUnnamed(const QByteArray &stem);
 
     QString target_;
     QByteArray tempName_;
+    QByteArray folder_; // native, the target's folder
+    QByteArray stem_;   // native, the part of the target's name temporary names carry
     int fd_ = -1;
+    bool unnamed_ = false; // tempName_ is empty until commit() links the file
     qint64 written_ = 0;
     int error_ = 0;
     bool hasPermissions_ = false;
     QFileDevice::Permissions permissions_;
     QDateTime modified_;
 };
+
+// Tests only: false makes every SafeFile take the named temporary file, as on a file system
+// without unnamed files.
+void setUnnamedTemporariesForTests(bool allowed);
 
 // Writes bytes as the whole new content of target through a SafeFile; false and lastError()
 // when it could not be written, the old file then being as it was.

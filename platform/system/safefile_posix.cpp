@@ -1,21 +1,27 @@
 #include "platform/system/safefile.h"
 
 #include "platform/system/fileidentity.h"
+#include "platform/system/filenames.h"
 #include "platform/system/lasterror.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <atomic>
+#include <functional>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace sys {
 
 namespace {
+
+std::atomic<bool> unnamedAllowed{true};
 
 mode_t modeOf(QFileDevice::Permissions p)
 {
@@ -35,9 +41,9 @@ mode_t modeOf(QFileDevice::Permissions p)
 // The file a write replaces: through a link to the file it names, so the link stays a link.
 QString resolvedTarget(const QString &target)
 {
-    const QFileInfo info(target);
-    if (info.isSymLink() && info.exists())
-        return info.canonicalFilePath();
+    const PathStatus status = pathStatus(target);
+    if (status.isLink && status.exists)
+        return canonicalPath(target);
     return target;
 }
 
@@ -52,7 +58,68 @@ void syncFolder(const QByteArray &folder)
     }
 }
 
+// File systems that keep no Unix modes (FAT, some network shares) refuse to change them; the
+// file then has the mode the file system gives every file, which is not a failure to write it.
+bool modesUnsupported(int code)
+{
+    return code == EPERM || code == ENOTSUP || code == EOPNOTSUPP;
+}
+
+// A target's temporary files take the first free of a few fixed names, so the next write of the
+// target finds what a killed writer left without reading the folder; more writers of one target
+// at once than that take random names.
+constexpr int temporarySlots = 16;
+
+QByteArray slotName(const QByteArray &folder, const QByteArray &stem, int slot)
+{
+    return folder + "/.~" + stem + "." + QByteArray::number(slot);
+}
+
+QByteArray randomName(const QByteArray &folder, const QByteArray &stem)
+{
+    return folder + "/.~" + stem + ".u" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+}
+
+// Removes the temporary file at name when its writer is gone: a live writer holds a lock on its
+// file; a file just created (empty, under a few seconds old) may belong to a writer that has not
+// taken its lock yet.
+void removeIfDead(const QByteArray &name)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+        !(held.st_size == 0 && ::time(nullptr) - held.st_mtime < 5) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(name.constData(), &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev)
+        ::unlink(name.constData());
+    ::close(fd);
+}
+
+// Takes a temporary name for the target with make (0 or an errno); EEXIST makes it try the next.
+int takeName(const QByteArray &folder, const QByteArray &stem, const std::function<int(const QByteArray &)> &make,
+             QByteArray *taken)
+{
+    for (int attempt = 0; attempt < temporarySlots + 100; ++attempt) {
+        const QByteArray name =
+            attempt < temporarySlots ? slotName(folder, stem, attempt) : randomName(folder, stem);
+        const int code = make(name);
+        if (code == 0) {
+            *taken = name;
+            return 0;
+        }
+        if (code != EEXIST)
+            return code;
+    }
+    return EEXIST;
+}
+
 } // namespace
+
+void setUnnamedTemporariesForTests(bool allowed)
+{
+    unnamedAllowed.store(allowed);
+}
 
 SafeFile::SafeFile(const QString &target) : target_(target) {}
 
@@ -76,38 +143,73 @@ bool SafeFile::open()
     error_ = 0;
     written_ = 0;
     const QString target = resolvedTarget(target_);
-    const QFileInfo info(target);
-    if (info.isDir())
+    struct stat oldMode {};
+    const bool exists = ::stat(nativeFileName(target).constData(), &oldMode) == 0;
+    if (exists && S_ISDIR(oldMode.st_mode))
         return fail(EISDIR);
-    struct stat old {};
-    const QByteArray native = QFile::encodeName(target);
-    const bool exists = ::stat(native.constData(), &old) == 0;
     // The rename would replace a read-only file without asking, even for the superuser.
     if (exists && isReadOnlyFile(target))
         return fail(EACCES);
+    const QFileInfo info(target); // names only: no file-system access
     const QString folder = info.absolutePath();
-    if (!QFileInfo(folder).isDir())
+    if (!pathStatus(folder).isDir)
         return fail(ENOENT);
+    folder_ = nativeFileName(folder);
+    // Short enough for any name the target may have (a rename never crosses file systems, so the
+    // temporary file lives in the same folder).
+    stem_ = nativeFileName(info.fileName()).left(180);
+    for (int slot = 0; slot < temporarySlots; ++slot)
+        removeIfDead(slotName(folder_, stem_, slot));
 
-    // A hidden name in the same folder (a rename never crosses file systems), kept short enough
-    // for any name the target may have.
-    QByteArray stem = QFile::encodeName(info.fileName()).left(180);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = QFile::encodeName(folder) + "/.~" + stem + "." +
-                                QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    unnamed_ = false;
+    if (unnamedAllowed.load()) {
         errno = 0;
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(folder_.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) {
             fd_ = fd;
-            tempName_ = name;
-            if (exists && !hasPermissions_)
-                ::fchmod(fd_, old.st_mode & 07777);
-            return true;
-        }
-        if (errno != EEXIST)
+            unnamed_ = true;
+        } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOSYS) {
             return fail(errno);
+        }
     }
-    return fail(EEXIST);
+    if (!unnamed_ && !openNamed(stem_))
+        return false;
+    if (exists && !hasPermissions_ && ::fchmod(fd_, oldMode.st_mode & 07777) != 0 && !modesUnsupported(errno)) {
+        const int code = errno;
+        discard();
+        return fail(code);
+    }
+    return true;
+}
+
+bool SafeFile::openNamed(const QByteArray &stem)
+{
+    const int code = takeName(folder_, stem, [this](const QByteArray &name) {
+        errno = 0;
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return errno ? errno : EIO;
+        fd_ = fd;
+        // Tells a later write of the same target that this writer still lives.
+        ::flock(fd_, LOCK_EX | LOCK_NB);
+        return 0;
+    }, &tempName_);
+    return code == 0 || fail(code);
+}
+
+bool SafeFile::linkUnnamed(const QByteArray &stem)
+{
+    // The lock first, so that no other writer takes the name for a dead writer's while it exists.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+    const int code = takeName(folder_, stem, [this, &self](const QByteArray &name) {
+        errno = 0;
+        int linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
+        if (linked != 0 && errno == ENOENT) // no /proc: the direct form (needs more privilege)
+            linked = ::linkat(fd_, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH);
+        return linked == 0 ? 0 : (errno ? errno : EIO);
+    }, &tempName_);
+    return code == 0 || fail(code);
 }
 
 bool SafeFile::write(const char *data, qint64 n)
@@ -145,22 +247,20 @@ bool SafeFile::commit()
 {
     if (fd_ < 0)
         return fail(EBADF);
-    if (error_) {
-        const int code = error_;
+    const auto failed = [this](int code) {
         discard();
-        return fail(code);
-    }
+        return fail(code ? code : EIO);
+    };
+    if (error_)
+        return failed(error_);
     // The size on disk must be what was handed over: a file system that took less without
     // saying so is caught here, before the old file is gone.
     struct stat st {};
     errno = 0;
-    if (::fsync(fd_) != 0 || ::fstat(fd_, &st) != 0 || qint64(st.st_size) != written_) {
-        const int code = errno ? errno : EIO;
-        discard();
-        return fail(code);
-    }
-    if (hasPermissions_)
-        ::fchmod(fd_, modeOf(permissions_));
+    if (::fsync(fd_) != 0 || ::fstat(fd_, &st) != 0 || qint64(st.st_size) != written_)
+        return failed(errno);
+    if (hasPermissions_ && ::fchmod(fd_, modeOf(permissions_)) != 0 && !modesUnsupported(errno))
+        return failed(errno);
     if (modified_.isValid()) {
         const qint64 ms = modified_.toMSecsSinceEpoch();
         struct timespec times[2];
@@ -172,28 +272,29 @@ bool SafeFile::commit()
             times[1].tv_sec -= 1;
             times[1].tv_nsec += 1000000000L;
         }
-        ::futimens(fd_, times);
+        // A copy that cannot get its source's time would pass for a newer file.
+        if (::futimens(fd_, times) != 0)
+            return failed(errno);
+    }
+    if (unnamed_ && !linkUnnamed(stem_))
+        return failed(error_);
+    // The name must still be this file's: never rename another writer's file over the target.
+    struct stat named {};
+    if (::lstat(tempName_.constData(), &named) != 0 || named.st_ino != st.st_ino || named.st_dev != st.st_dev) {
+        tempName_.clear(); // not ours to remove
+        return failed(ENOENT);
     }
     errno = 0;
     const int closed = ::close(fd_);
     fd_ = -1;
-    if (closed != 0) {
-        const int code = errno ? errno : EIO;
-        ::unlink(tempName_.constData());
-        tempName_.clear();
-        return fail(code);
-    }
-    const QString target = resolvedTarget(target_);
-    const QByteArray native = QFile::encodeName(target);
+    if (closed != 0)
+        return failed(errno);
+    const QByteArray native = nativeFileName(resolvedTarget(target_));
     errno = 0;
-    if (::rename(tempName_.constData(), native.constData()) != 0) {
-        const int code = errno ? errno : EIO;
-        ::unlink(tempName_.constData());
-        tempName_.clear();
-        return fail(code);
-    }
+    if (::rename(tempName_.constData(), native.constData()) != 0)
+        return failed(errno);
     tempName_.clear();
-    syncFolder(QFile::encodeName(QFileInfo(target).absolutePath()));
+    syncFolder(folder_);
     setLastError(0);
     return true;
 }

@@ -4,6 +4,8 @@
 #include "batch/sourceimagespages.h"
 #include "foundation/dirtv.h"
 #include "platform/gui/listbox.h"
+#include "platform/system/filenames.h"
+#include "platform/system/safefile.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +140,27 @@ TYPED_TEST(SourcePages, LoadFilesKeepsTheOrderOfAdding)
     this->page.LOADFILES(QStringList({"/z/last.jpg", "/a/first.jpg", "/z/last.jpg", "/Z/last.jpg"}));
     EXPECT_EQ(strings(this->page.SELECTEDFILES()), QStringList({"/z/last.jpg", "/a/first.jpg", "/Z/last.jpg"}));
     EXPECT_EQ(this->texts(this->page.selectedList()).first(), "/a/first.jpg");
+}
+
+// Names that are not UTF-8 are shown and chosen like any other: the batch reads and writes them
+// by their real bytes.
+TYPED_TEST(SourcePages, NamesThatAreNotUtf8AreListedAndChosen)
+{
+    QTemporaryDir odd;
+    const QString folder = odd.path() + "/";
+    const QString latin1 = sys::fileNameFromNative("caf\xe9.jpg"), ffFe = sys::fileNameFromNative("\xff\xfe.jpg");
+    ASSERT_TRUE(sys::writeFileSafely(folder + latin1, "x"));
+    ASSERT_TRUE(sys::writeFileSafely(folder + ffFe, "x"));
+    this->chooseFolder(folder);
+    EXPECT_EQ(this->page.availableList()->count(), 2);
+    this->click("PBSELECTALL");
+    const QStringList chosen = strings(this->page.SELECTEDFILES());
+    EXPECT_EQ(QSet<QString>(chosen.begin(), chosen.end()), QSet<QString>({folder + latin1, folder + ffFe}));
+    this->click("PBDESELECTALL");
+    this->page.setCurrentFolder(folder);
+    this->click("PBSELECTPATH");
+    EXPECT_EQ(this->page.SELECTEDFILES().size(), 2);
+    EXPECT_TRUE(this->answerer.messages.empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/imaging/codecs/memoryhint.h"
 #include "platform/imaging/lasterror.h"
+#include "platform/system/filenames.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -398,10 +399,10 @@ bool ISGetJPGDims(Source &source, int &width, int &height, int &bitsPerPixel)
     DecodeJob job;
     job.source = &source;
     job.headerOnly = true;
-    QFile file(source.path());
+    QFile file;
     FileSourceManager manager;
     if (source.isPartial()) {
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (!sys::openFile(file, source.path(), QIODevice::ReadOnly)) {
             ISSetLastError(IS_ERR_FILEREAD);
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/imaging/codecs/rowshrink.h"
 #include "platform/imaging/lasterror.h"
+#include "platform/system/filenames.h"
 
 #include <QFile>
 
@@ -538,10 +539,10 @@ bool ISWriteRGBToTIFF(Dest &dest, const RgbImage &image)
 bool ISGetTIFFDims(Source &source, int &width, int &height, int &bitsPerPixel)
 {
     MemoryFile file;
-    QFile disk(source.path());
+    QFile disk;
     TiffHandle tif;
     if (source.isPartial()) {
-        if (disk.open(QIODevice::ReadOnly))
+        if (sys::openFile(disk, source.path(), QIODevice::ReadOnly))
             tif = openFileRead(disk);
     } else {
         tif = openRead(source, file);
