@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 
 #include <cerrno>
@@ -26,6 +27,21 @@
 using namespace archivefixture;
 
 namespace {
+
+// Starts a run and spins the event loop until it tells it has ended.
+AddImagesOutcome addToEnd(QWidget *owner, ARCHSERVER &server, const QStringList &files, bool refresh,
+                          const AddImagesHooks &hooks)
+{
+    AddImagesOutcome outcome;
+    bool finished = false;
+    addImagesToArchive(owner, server, files, refresh, hooks, [&](const AddImagesOutcome &out) {
+        outcome = out;
+        finished = true;
+    });
+    EXPECT_FALSE(finished) << "the run must return before it has ended";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 120000)) << "the run never ended";
+    return outcome;
+}
 
 class AddImagesTest : public ArchiveTest {
 protected:
@@ -114,7 +130,7 @@ TEST_F(AddImagesTest, AddsSkipsAndRefreshes)
     int rebuilds = 0, afterRebuild = 0;
     AddImagesHooks hooks{[&] { ++rebuilds; }, [&] { ++afterRebuild; }};
 
-    AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, hooks);
+    AddImagesOutcome out = addToEnd(nullptr, *db, files, false, hooks);
     EXPECT_EQ(out.added, 6);
     EXPECT_EQ(messageTexts(answers_), QStringList{"6 file(s) added\n\r"});
     EXPECT_EQ(answers_.messages[0].caption, QString("Info"));
@@ -143,7 +159,7 @@ TEST_F(AddImagesTest, AddsSkipsAndRefreshes)
 
     // Again without refreshing: nothing written, the tree left alone.
     answers_.clear();
-    out = addImagesToArchive(nullptr, *db, files, false, hooks);
+    out = addToEnd(nullptr, *db, files, false, hooks);
     EXPECT_EQ(out.skipped, 6);
     EXPECT_EQ(messageTexts(answers_), QStringList{"6 file(s) skipped (refresh flag was off)\n\r"});
     EXPECT_EQ(rebuilds, 1);
@@ -155,7 +171,7 @@ TEST_F(AddImagesTest, AddsSkipsAndRefreshes)
     ASSERT_TRUE(db->Commit());
     ASSERT_TRUE(writeImage(files[0], 300, 150, 9));
     answers_.clear();
-    out = addImagesToArchive(nullptr, *db, files, true, hooks);
+    out = addToEnd(nullptr, *db, files, true, hooks);
     EXPECT_EQ(out.refreshed, 6);
     EXPECT_EQ(messageTexts(answers_), QStringList{"6 file(s) refreshed\n\r"});
     EXPECT_EQ(rebuilds, 1);
@@ -183,7 +199,7 @@ TEST_F(AddImagesTest, UnreadableFilesAreListedAndTheOthersAdded)
             shown << list->item(i)->text();
         w->findChild<QPushButton *>("PBCLOSE")->click();
     });
-    const AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
+    const AddImagesOutcome out = addToEnd(nullptr, *db, files, false, {});
     EXPECT_EQ(out.added, 1);
     ASSERT_EQ(out.errors.size(), 2);
     ASSERT_EQ(shown.size(), 2);
@@ -250,13 +266,13 @@ TEST_F(AddImagesTest, ThumbnailsMadeOnThePoolGiveTheRecordsOfTheSerialRun)
             onNextModal("SHOWERRORSWIN", [](QWidget *w) { w->findChild<QPushButton *>("PBCLOSE")->click(); });
         };
         closeErrors();
-        AddImagesOutcome out = addImagesToArchive(nullptr, *db, files.mid(0, 12), false, {});
+        AddImagesOutcome out = addToEnd(nullptr, *db, files.mid(0, 12), false, {});
         const int firstAdded = out.added;
         EXPECT_EQ(firstAdded, 10);
         EXPECT_EQ(out.skipped, 1);
         EXPECT_EQ(out.errors, firstErrors);
         closeErrors();
-        out = addImagesToArchive(nullptr, *db, files, run.refresh, {});
+        out = addToEnd(nullptr, *db, files, run.refresh, {});
         EXPECT_EQ(out.added, 22 - firstAdded);
         EXPECT_EQ(out.skipped, run.refresh ? 0 : madeEntries - out.added);
         EXPECT_EQ(out.refreshed, run.refresh ? madeEntries - out.added : 0);
@@ -284,7 +300,7 @@ TEST_F(AddImagesTest, UnknownMediumEndsTheRunAfterCommitting)
     for (const QString &f : files)
         ASSERT_TRUE(writeImage(f, 10, 10));
     ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
-    const AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
+    const AddImagesOutcome out = addToEnd(nullptr, *db, files, false, {});
     EXPECT_TRUE(out.stopped);
     EXPECT_EQ(messageTexts(answers_),
               (QStringList{"Unknown media type for drive " + root_ + "ram/", "1 file(s) added\n\r"}));
@@ -314,7 +330,7 @@ TEST_F(AddImagesTest, UnlabelledMediumIsLabelledOnce)
         w->findChild<QLineEdit *>("LABEL")->setText("  HOLIDAY2005X");
         w->findChild<QPushButton *>("PBOK")->click();
     });
-    const AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
+    const AddImagesOutcome out = addToEnd(nullptr, *db, files, false, {});
     setVolumeLabelWriter({});
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(caption, "Media label not found for drive " + root_);
@@ -358,7 +374,7 @@ TEST_F(AddImagesTest, UnlabelledVolumeKeepsTheLabelGivenAndIsFoundByIt)
             w->findChild<QPushButton *>("PBOK")->click();
         });
         answers_.clear();
-        AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
+        AddImagesOutcome out = addToEnd(nullptr, *db, files, false, {});
         EXPECT_EQ(out.added, 3);
         EXPECT_EQ(messageTexts(answers_), QStringList{"3 file(s) added\n\r"});
         EXPECT_EQ(GETVOLUMELABEL(root_), c.volumeLabel);
@@ -376,7 +392,7 @@ TEST_F(AddImagesTest, UnlabelledVolumeKeepsTheLabelGivenAndIsFoundByIt)
         });
         guard.start(10);
         answers_.clear();
-        out = addImagesToArchive(nullptr, *db, files, false, {});
+        out = addToEnd(nullptr, *db, files, false, {});
         guard.stop();
         EXPECT_EQ(asked, 0);
         EXPECT_EQ(out.skipped, 3);
@@ -437,7 +453,7 @@ TEST_F(AddImagesTest, CancelledLabelKeepsWhatWasAdded)
     ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
     onNextModal("ENTERLABELWIN", [](QWidget *w) { w->findChild<QPushButton *>("PBCANCEL")->click(); });
     int rebuilds = 0;
-    const AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {[&] { ++rebuilds; }, {}});
+    const AddImagesOutcome out = addToEnd(nullptr, *db, files, false, {[&] { ++rebuilds; }, {}});
     EXPECT_TRUE(out.stopped);
     EXPECT_EQ(messageTexts(answers_), (QStringList{"Procedure has been stoped by the user", "2 file(s) added\n\r"}));
     EXPECT_EQ(rebuilds, 1);
@@ -494,7 +510,7 @@ TEST_F(AddImagesTest, ImagesTheRecordCannotDescribeAreListedAndNotAdded)
         w->findChild<QPushButton *>("PBCLOSE")->click();
     });
     int rebuilds = 0;
-    AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {[&] { ++rebuilds; }, {}});
+    AddImagesOutcome out = addToEnd(nullptr, *db, files, false, {[&] { ++rebuilds; }, {}});
     EXPECT_EQ(out.added, 1);
     EXPECT_EQ(messageTexts(answers_), QStringList{"1 file(s) added\n\r"});
     EXPECT_EQ(shown, (QStringList{"File: " + files[1] + " Image height of 100000 pixels is too large for the archive"
@@ -523,7 +539,7 @@ TEST_F(AddImagesTest, ImagesTheRecordCannotDescribeAreListedAndNotAdded)
             shown << list->item(i)->text();
         w->findChild<QPushButton *>("PBCLOSE")->click();
     });
-    out = addImagesToArchive(nullptr, *db, {files[2]}, true, {});
+    out = addToEnd(nullptr, *db, {files[2]}, true, {});
     EXPECT_EQ(out.refreshed, 0);
     EXPECT_EQ(messageTexts(answers_), QStringList{});
     ASSERT_EQ(shown.size(), 1);
@@ -553,10 +569,10 @@ TEST_F(AddImagesTest, NamesBeyondAsciiAreAddedOnceAndFoundAgain)
     }
     ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
     ASSERT_TRUE(db);
-    AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
+    AddImagesOutcome out = addToEnd(nullptr, *db, files, false, {});
     EXPECT_EQ(out.added, 4);
     answers_.clear();
-    out = addImagesToArchive(nullptr, *db, files, false, {});
+    out = addToEnd(nullptr, *db, files, false, {});
     EXPECT_EQ(out.added, 0);
     EXPECT_EQ(out.skipped, 4);
     EXPECT_EQ(messageTexts(answers_), QStringList{"4 file(s) skipped (refresh flag was off)\n\r"});
@@ -580,7 +596,7 @@ TEST_F(AddImagesTest, PerlReadsTheAddedRecords)
     drives.add(root_, "PHOTOS");
     ASSERT_TRUE(writeImage(root_ + "photos/a.jpg", 120, 60));
     ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
-    addImagesToArchive(nullptr, *db, {root_ + "photos/a.jpg"}, false, {});
+    addToEnd(nullptr, *db, {root_ + "photos/a.jpg"}, false, {});
     const QByteArray rgb = records(archiveName()).at(0).rgb;
     db.reset();
     const char *script = "use XBase; my $t = XBase->new($ARGV[0]) or die XBase->errstr;"
