@@ -302,6 +302,8 @@ private:
         out_.stopped = stopped;
         if (ownerGone()) {
             // The archive server went with its explorer: nothing more can be written or told.
+            if (finished_)
+                finished_(out_);
             deleteLater();
             return;
         }

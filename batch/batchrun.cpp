@@ -106,6 +106,12 @@ public:
         if (window->preview())
             previewBox_ = window->preview()->size();
         connect(runner_, &rt::OrderedRunner::finished, this, [this] { end(); });
+        // With its window (and so its owner) gone the run has nobody to tell: the files in work
+        // are finished and written whole, the others are not begun.
+        connect(window, &QObject::destroyed, this, [this] {
+            closed_ = true;
+            runner_->stop();
+        });
         QMetaObject::invokeMethod(this, [this] { pump(); }, Qt::QueuedConnection);
     }
 
