@@ -219,6 +219,18 @@ public:
 private:
     bool ownerGone() const { return hadOwner_ && !owner_; }
 
+    // One step of the bar, painted by the event loop with the rest of the window: the bar's own
+    // setValue paints it there and then, which would hold the window thread.
+    void advanceProgress()
+    {
+        QProgressBar *bar = progress_ ? progress_->PB() : nullptr;
+        if (!bar)
+            return;
+        bar->setUpdatesEnabled(false);
+        bar->setValue(qMin(bar->maximum(), bar->value() + 1));
+        bar->setUpdatesEnabled(true);
+    }
+
     // Hands the thumbnails of the files ahead to the runner, a few more than it has workers.
     void queueAhead()
     {
@@ -265,8 +277,7 @@ private:
             queueAhead();
             const int i = current_;
             if (!lookedUp_) {
-                if (progress_)
-                    progress_->step();
+                advanceProgress();
                 const Need need = lookUpOne(owner_, server_, files_[i], refresh_, at_, out_);
                 if (need == Need::Stop) {
                     stop = true;

@@ -109,6 +109,16 @@ void BATCHPROGRESSWIN::NOOFFILES(long long i, long long n)
         l->setText(QString::number(sys::heapBytesInUse() / 1024) + QStringLiteral(" kb"));
 }
 
+void BATCHPROGRESSWIN::setPosition(int value)
+{
+    QProgressBar *bar = PB();
+    if (!bar)
+        return;
+    bar->setUpdatesEnabled(false);
+    bar->setValue(value);
+    bar->setUpdatesEnabled(true); // asks for the paint
+}
+
 void BATCHPROGRESSWIN::UPDATELOG(const QString &text)
 {
     if (gui::ListBox *log = LOG())

@@ -153,7 +153,7 @@ private:
         if (!window_)
             return;
         window_->NOOFFILES(i + 1, qsizetype(files_.size()));
-        window_->PB()->setValue(i + 1);
+        window_->setPosition(i + 1);
         window_->setFILE(f.source);
     }
 

@@ -4,18 +4,26 @@
 // there are cores (one thread each), started as soon as one ends.
 //   bench_batch_batchrun --benchmark_repetitions=3
 // Counters: files_at_once and est_peak_MB are the run's own figures (lastBatchRunStats), peak_MB
-// the growth of the process's resident memory during the run.
+// the growth of the process's resident memory during the run; max_gap_ms the longest gap between
+// two ticks of a 5 ms timer on the window thread (target under 50 ms) and max_key_ms the longest
+// delay of a key posted to the owner every 20 ms, from the moment the run is under way to its end.
+// BM_BarePool does the same files on the pool without the run and its window.
 #include "batch/batchprogresswin.h"
 #include "batch/batchrun.h"
+#include "batch/batchrunfile.h"
 #include "engine/actions.h"
 #include "engine/imagefiles.h"
 #include "engine/naming.h"
+#include "platform/runtime/jobrunner.h"
 #include "platform/runtime/workpool.h"
+#include "platform/system/memoryfigures.h"
+#include "tests/common/eventgaps.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -142,19 +150,32 @@ void BM_Batch(benchmark::State &state)
     const rt::Value commands = commandsOf(job);
     rt::setWorkerCount(threadsOf(state));
     QWidget owner;
+    owner.show();
     std::uint64_t peak = 0;
+    double gap = 0, key = 0;
+    const rt::Value sources = rt::Value::array([&] {
+        std::vector<rt::Value> v;
+        for (const QString &s : f.sources)
+            v.emplace_back(s);
+        return v;
+    }());
     for (auto _ : state) {
         resetPeakResident();
         const std::uint64_t before = resident();
-        BATCHPROCESS(&owner, rt::Value::array([&] {
-                         std::vector<rt::Value> v;
-                         for (const QString &s : f.sources)
-                             v.emplace_back(s);
-                         return v;
-                     }()),
-                     3, f.out, NamingRule::Original, QString(), QString(), OverwriteRule::Always, 80, 0, commands,
-                     true, QStringLiteral("Batch Image Processing"), false);
+        bool finished = false;
+        BATCHPROCESS(&owner, sources, 3, f.out, NamingRule::Original, QString(), QString(), OverwriteRule::Always, 80,
+                     0, commands, true, QStringLiteral("Batch Image Processing"), false,
+                     [&](const rt::Value &) { finished = true; });
+        testutil::EventGaps gaps(&owner);
+        const bool ended = QTest::qWaitFor([&] { return finished; }, 600000);
+        gaps.stop();
+        if (!ended) {
+            state.SkipWithError("the run never ended");
+            return;
+        }
         peak = std::max(peak, peakResident() - std::min(before, peakResident()));
+        gap = std::max(gap, gaps.longestTickGapMs());
+        key = std::max(key, gaps.longestKeyDelayMs());
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
@@ -165,6 +186,36 @@ void BM_Batch(benchmark::State &state)
     state.counters["files_at_once"] = stats.mostFilesAtOnce;
     state.counters["est_peak_MB"] = double(stats.mostBytesAtOnce) / (1 << 20);
     state.counters["peak_MB"] = double(peak) / (1 << 20);
+    state.counters["max_gap_ms"] = gap;
+    state.counters["max_key_ms"] = key;
+    state.SetLabel(jobNames[job]);
+}
+
+// The same files and commands on the bare pool: each worked and saved by a worker, no run, no
+// window, no order.
+void BM_BarePool(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    if (!f.ok) {
+        state.SkipWithError("the test pictures could not be made");
+        return;
+    }
+    const Job job = Job(state.range(0));
+    const rt::Value commands = commandsOf(job);
+    rt::setWorkerCount(threadsOf(state));
+    for (auto _ : state)
+        rt::parallelFor(int(f.sources.size()), [&](int i) {
+            BatchFileJob work;
+            work.source = f.sources[i];
+            work.result = f.out + QStringLiteral("pool_") + QFileInfo(f.sources[i]).fileName();
+            work.process = true;
+            work.format = 3;
+            work.jpegQuality = 80;
+            work.commands = commands.clone();
+            benchmark::DoNotOptimize(workBatchFile(work));
+        });
+    rt::setWorkerCount(0);
+    state.counters["threads"] = threadsOf(state);
     state.SetLabel(jobNames[job]);
 }
 
@@ -241,9 +292,10 @@ void BM_Vips(benchmark::State &state)
 } // namespace
 
 // Arguments: the command list (0 resize, 1 rotate, 2 blur), threads or processes (0: every core).
-// Each of ours is followed by the peer on the same files.
+// Each run of ours is followed by the same work on the bare pool, then by the peer on the same files.
 #define LUMETRA_PAIR(job)                                                                                      \
     BENCHMARK(BM_Batch)->Args({job, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);       \
+    BENCHMARK(BM_BarePool)->Args({job, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);    \
     BENCHMARK(BM_Vips)->Args({job, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 LUMETRA_PAIR(ResizeHalf)
@@ -253,6 +305,7 @@ LUMETRA_PAIR(Blur)
 int main(int argc, char **argv)
 {
     rt::shareAllocatorArenas(); // as the program does
+    rt::setMachineMemory(sys::physicalMemory());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -30,7 +30,7 @@ protected:
         drives_.add(root_, "PHOTOS");
         for (int i = 0; i < 6; ++i) {
             files_ << root_ + QString("photos/p%1.jpg").arg(i);
-            ASSERT_TRUE(writeImage(files_.last(), 2400, 1800, i));
+            ASSERT_TRUE(writeImage(files_.last(), 4000, 3000, i));
         }
         rt::setWorkerCount(1);
     }
