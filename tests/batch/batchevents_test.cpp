@@ -37,7 +37,7 @@ protected:
         QDir().mkpath(root + "out");
         for (int i = 0; i < 5; ++i) {
             sources << root + QString("p%1.png").arg(i);
-            ASSERT_TRUE(writeImage(sources.last(), 1400, 1000, i));
+            ASSERT_TRUE(writeImage(sources.last(), 2000, 1400, i));
         }
         rt::setWorkerCount(1);
     }
@@ -146,7 +146,7 @@ TEST_F(BatchEvents, OwnerDestroyedDuringTheRunLeavesEveryResultWhole)
     for (const QString &name : left) {
         const Identified id = identify(root + "out/" + name);
         EXPECT_TRUE(id.ok) << name.toStdString();
-        EXPECT_EQ(id.width, 1400);
+        EXPECT_EQ(id.width, 2000);
     }
 }
 
