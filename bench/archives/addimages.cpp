@@ -7,13 +7,13 @@
 #include "archives/addimages.h"
 #include "archives/archivedb.h"
 #include "archives/createthumb.h"
-#include "engine/imagefiles.h"
 #include "platform/gui/uiseam.h"
 #include "platform/runtime/jobrunner.h"
 #include "platform/runtime/workpool.h"
 #include "platform/system/memoryfigures.h"
 #include "platform/system/volumes.h"
 #include "platform/xbase/dbserver.h"
+#include "bench/photos.h"
 #include "tests/common/eventgaps.h"
 
 #include <QApplication>
@@ -25,8 +25,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
-#include <vector>
 
 namespace {
 
@@ -48,23 +46,7 @@ struct Fixture {
         QDir().mkpath(drive + QStringLiteral("photos"));
         for (int i = 0; i < fileCount; ++i)
             files << drive + QStringLiteral("photos/p%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
-        std::vector<char> written(size_t(fileCount), 0);
-        rt::parallelFor(fileCount, [&](int i) {
-            img::RgbImage im = img::RgbImage::create(width, height);
-            uint32_t s = uint32_t(i + 1);
-            for (int y = 0; y < height; ++y) {
-                uint8_t *p = im.row(y);
-                for (int x = 0; x < width; ++x, p += 3) {
-                    s = s * 1664525u + 1013904223u;
-                    const int grain = int(s >> 28) - 8;
-                    p[0] = uint8_t(std::clamp(int(128 + 100 * std::sin(x * 0.004 + i)) + grain, 0, 255));
-                    p[1] = uint8_t(std::clamp(int(128 + 100 * std::cos(y * 0.005 - i)) + grain, 0, 255));
-                    p[2] = uint8_t(std::clamp((x + y + 53 * i) % 256 + grain, 0, 255));
-                }
-            }
-            written[size_t(i)] = SAVERGB2FILE(im, width, height, files[i], 3, 90, 0, 0.0, 256) ? 1 : 0;
-        });
-        ok = std::all_of(written.begin(), written.end(), [](char c) { return c != 0; });
+        ok = benchphotos::writePhotos(files, width, height, 90);
         // The photos lie on a labelled fixed disk of their own.
         sys::Volume v;
         v.root = drive;

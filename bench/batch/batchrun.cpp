@@ -17,6 +17,7 @@
 #include "platform/runtime/jobrunner.h"
 #include "platform/runtime/workpool.h"
 #include "platform/system/memoryfigures.h"
+#include "bench/photos.h"
 #include "tests/common/eventgaps.h"
 
 #include <QApplication>
@@ -66,24 +67,7 @@ struct Fixture {
         QDir().mkpath(out);
         for (int i = 0; i < fileCount; ++i)
             sources << dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
-        // Photograph-like: smooth shapes with grain, so each file is several megabytes.
-        std::vector<char> written(size_t(fileCount), 0);
-        rt::parallelFor(fileCount, [&](int i) {
-            img::RgbImage im = img::RgbImage::create(width, height);
-            uint32_t s = uint32_t(i + 1);
-            for (int y = 0; y < height; ++y) {
-                uint8_t *p = im.row(y);
-                for (int x = 0; x < width; ++x, p += 3) {
-                    s = s * 1664525u + 1013904223u;
-                    const int grain = int(s >> 28) - 8;
-                    p[0] = uint8_t(std::clamp(int(128 + 100 * std::sin(x * 0.003 + i)) + grain, 0, 255));
-                    p[1] = uint8_t(std::clamp(int(128 + 100 * std::cos(y * 0.004 - i)) + grain, 0, 255));
-                    p[2] = uint8_t(std::clamp((x + y + 97 * i) % 256 + grain, 0, 255));
-                }
-            }
-            written[size_t(i)] = SAVERGB2FILE(im, width, height, sources[i], 3, 92, 0, 0.0, 256) ? 1 : 0;
-        });
-        ok = std::all_of(written.begin(), written.end(), [](char c) { return c != 0; });
+        ok = benchphotos::writePhotos(sources, width, height, 92);
     }
 };
 
@@ -139,16 +123,27 @@ int threadsOf(const benchmark::State &state)
     return state.range(1) > 0 ? int(state.range(1)) : std::max(1, QThread::idealThreadCount());
 }
 
-void BM_Batch(benchmark::State &state)
+// The pictures, with the pool set to the benchmark's threads; null (the benchmark skipped) when
+// the pictures could not be made.
+Fixture *preparedFixture(benchmark::State &state)
 {
     Fixture &f = fixture();
     if (!f.ok) {
         state.SkipWithError("the test pictures could not be made");
-        return;
+        return nullptr;
     }
+    rt::setWorkerCount(threadsOf(state));
+    return &f;
+}
+
+void BM_Batch(benchmark::State &state)
+{
+    Fixture *prepared = preparedFixture(state);
+    if (!prepared)
+        return;
+    Fixture &f = *prepared;
     const Job job = Job(state.range(0));
     const rt::Value commands = commandsOf(job);
-    rt::setWorkerCount(threadsOf(state));
     QWidget owner;
     owner.show();
     std::uint64_t peak = 0;
@@ -195,14 +190,12 @@ void BM_Batch(benchmark::State &state)
 // window, no order.
 void BM_BarePool(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    if (!f.ok) {
-        state.SkipWithError("the test pictures could not be made");
+    Fixture *prepared = preparedFixture(state);
+    if (!prepared)
         return;
-    }
+    Fixture &f = *prepared;
     const Job job = Job(state.range(0));
     const rt::Value commands = commandsOf(job);
-    rt::setWorkerCount(threadsOf(state));
     for (auto _ : state)
         rt::parallelFor(int(f.sources.size()), [&](int i) {
             BatchFileJob work;

@@ -89,27 +89,23 @@ TEST_F(AddImagesEvents, NeitherOwnerNorShellTakesInputUntilTheRunHasEnded)
 {
     ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
     ASSERT_TRUE(db);
-    QWidget shell;
-    auto *quit = new QPushButton("Quit", &shell);
-    int quitClicks = 0;
-    QObject::connect(quit, &QPushButton::clicked, [&] { ++quitClicks; });
-    shell.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
+    testutil::ShellStandIn shell;
+    ASSERT_TRUE(shell.exposed());
     bool finished = false;
     QString modalDuringRun;
     // Looked at on the first tick after the run has begun.
     QTimer::singleShot(20, [&] {
         if (QWidget *modal = QApplication::activeModalWidget())
             modalDuringRun = modal->metaObject()->className();
-        testutil::clickAsTheUserWould(quit);
+        shell.clickQuit();
     });
-    addImagesToArchive(&shell, *db, files_, false, {}, [&](const AddImagesOutcome &) { finished = true; });
+    addImagesToArchive(&shell.window, *db, files_, false, {}, [&](const AddImagesOutcome &) { finished = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 120000));
     EXPECT_EQ(modalDuringRun, "COLLECTDATAWIN");
-    EXPECT_EQ(quitClicks, 0);
+    EXPECT_EQ(shell.clicks, 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    testutil::clickAsTheUserWould(quit);
-    EXPECT_EQ(quitClicks, 1);
+    shell.clickQuit();
+    EXPECT_EQ(shell.clicks, 1);
 }
 
 TEST_F(AddImagesEvents, OwnerDestroyedDuringTheRunEndsItWithoutTouchingTheArchive)

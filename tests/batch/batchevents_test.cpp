@@ -23,7 +23,6 @@
 #include <QWidget>
 
 using namespace batchtest;
-using testutil::clickAsTheUserWould;
 using rt::Value;
 
 namespace {
@@ -95,13 +94,9 @@ TEST_F(BatchEvents, TimerAndKeysAreTakenOnTheWindowThreadWhileFilesAreWorked)
 
 TEST_F(BatchEvents, NeitherOwnerNorShellTakesInputUntilTheRunHasEnded)
 {
-    QWidget shell;
-    auto *quit = new QPushButton("Quit", &shell);
-    int quitClicks = 0;
-    QObject::connect(quit, &QPushButton::clicked, [&] { ++quitClicks; });
-    shell.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
-    QWidget owner(&shell, Qt::Window);
+    testutil::ShellStandIn shell;
+    ASSERT_TRUE(shell.exposed());
+    QWidget owner(&shell.window, Qt::Window);
     owner.show();
     bool finished = false;
     QWidget *modalDuringRun = nullptr;
@@ -110,16 +105,16 @@ TEST_F(BatchEvents, NeitherOwnerNorShellTakesInputUntilTheRunHasEnded)
     BATCHPROGRESSWIN *window = progressWindows(&owner).value(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished || !window->linesInOrderAdded().isEmpty(); }, 60000));
     modalDuringRun = QApplication::activeModalWidget();
-    clickAsTheUserWould(quit);
+    shell.clickQuit();
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 120000));
     EXPECT_EQ(modalDuringRun, window);
-    EXPECT_EQ(quitClicks, 0);
+    EXPECT_EQ(shell.clicks, 0);
     // Afterwards the log stays beside an owner that takes input again.
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->THEBUTTON()->isEnabled());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    clickAsTheUserWould(quit);
-    EXPECT_EQ(quitClicks, 1);
+    shell.clickQuit();
+    EXPECT_EQ(shell.clicks, 1);
 }
 
 TEST_F(BatchEvents, OwnerDestroyedDuringTheRunLeavesEveryResultWhole)

@@ -9,6 +9,7 @@
 #include <QInputDevice>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -124,5 +125,25 @@ inline void clickAsTheUserWould(QWidget *button)
     const QPoint at = button->mapTo(top, button->rect().center());
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
 }
+
+// A top-level window standing for the shell, with one button that counts the clicks reaching it.
+class ShellStandIn {
+public:
+    ShellStandIn()
+    {
+        auto *quit = new QPushButton(QStringLiteral("Quit"), &window);
+        QObject::connect(quit, &QPushButton::clicked, [this] { ++clicks; });
+        quit_ = quit;
+        window.show();
+    }
+    bool exposed() { return QTest::qWaitForWindowExposed(&window); }
+    void clickQuit() { clickAsTheUserWould(quit_); }
+
+    QWidget window;
+    int clicks = 0;
+
+private:
+    QWidget *quit_ = nullptr;
+};
 
 } // namespace testutil
