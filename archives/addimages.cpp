@@ -213,6 +213,7 @@ public:
         progress_->PB()->setValue(1);
         progress_->setWindowModality(Qt::ApplicationModal);
         progress_->showModeless();
+        connect(runner_, &rt::OrderedRunner::jobEnded, this, [this] { queueAhead(); });
         QMetaObject::invokeMethod(this, [this] { pump(); }, Qt::QueuedConnection);
     }
 
@@ -234,6 +235,8 @@ private:
     // Hands the thumbnails of the files ahead to the runner, a few more than it has workers.
     void queueAhead()
     {
+        if (ended_)
+            return;
         const int n = int(files_.size());
         while (queued_ < n && queued_ < current_ + 4 * workers_ && runner_->waiting() < workers_) {
             const int i = queued_++;

@@ -106,6 +106,7 @@ public:
         if (window->preview())
             previewBox_ = window->preview()->size();
         connect(runner_, &rt::OrderedRunner::finished, this, [this] { end(); });
+        connect(runner_, &rt::OrderedRunner::jobEnded, this, [this] { pump(); });
         // With its window (and so its owner) gone the run has nobody to tell: the files in work
         // are finished and written whole, the others are not begun.
         connect(window, &QObject::destroyed, this, [this] {

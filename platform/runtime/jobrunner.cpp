@@ -130,6 +130,8 @@ struct OrderedRunner::State {
         bytesRunning -= job.bytes;
         dispatch(lock, self);
         postDelivery(lock);
+        if (runner)
+            QMetaObject::invokeMethod(runner, [r = runner] { emit r->jobEnded(); }, Qt::QueuedConnection);
     }
 };
 

@@ -74,6 +74,9 @@ public:
 signals:
     // Every job ended and every call made (once close() or stop() was called).
     void finished();
+    // A job has ended, whether or not its turn has come: a client that adds jobs a few at a time
+    // adds more, so the workers never wait behind an early job that takes long.
+    void jobEnded();
 
 private:
     struct State;

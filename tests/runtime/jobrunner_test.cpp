@@ -236,6 +236,35 @@ TEST_F(JobRunner, ARunnerGoneBeforeItsJobsEndIsNotCalledBack)
     EXPECT_EQ(calls->load(), 0);
 }
 
+TEST_F(JobRunner, AClientAddingAFewAtATimeKeepsTheWorkersBusyBehindASlowFirstJob)
+{
+    rt::setWorkerCount(2);
+    auto gate = std::make_shared<Gate>();
+    auto ended = std::make_shared<std::atomic<int>>(0);
+    rt::OrderedRunner runner;
+    int added = 0;
+    constexpr int total = 12;
+    auto addSome = [&] {
+        while (added < total && runner.waiting() < 1) {
+            const int i = added++;
+            runner.add(1, [gate, ended, i](const rt::OrderedRunner::Post &post) {
+                if (i == 0)
+                    gate->pass();
+                ++*ended;
+                post([] {});
+            });
+        }
+    };
+    QObject::connect(&runner, &rt::OrderedRunner::jobEnded, addSome);
+    addSome();
+    // The first job holds its turn, and so every call; the others still all get worked.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended->load() == total - 1; }, 10000));
+    EXPECT_EQ(runner.delivered(), 0);
+    gate->release();
+    ASSERT_TRUE(runToEnd(runner));
+    EXPECT_EQ(runner.delivered(), total);
+}
+
 TEST(JobEstimate, FileAndPixelsAndTheWriter)
 {
     EXPECT_EQ(rt::estimatedJobBytes(10, 300, 100), 310u);
