@@ -19,7 +19,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -87,14 +88,19 @@ void BM_AddImages(benchmark::State &state)
         state.ResumeTiming();
         bool finished = false;
         int added = 0;
+        // The program's own kind of event loop, which sleeps only while no event is waiting.
+        QEventLoop loop;
         addImagesToArchive(&owner, *db, f.files, false, {}, [&](const AddImagesOutcome &out) {
             added = out.added;
             finished = true;
+            loop.quit();
         });
         testutil::EventGaps gaps(&owner);
-        const bool ended = QTest::qWaitFor([&] { return finished; }, 600000);
+        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+        if (!finished)
+            loop.exec();
         gaps.stop();
-        if (!ended) {
+        if (!finished) {
             state.SkipWithError("the run never ended");
             return;
         }

@@ -24,7 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTest>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -158,13 +159,19 @@ void BM_Batch(benchmark::State &state)
         resetPeakResident();
         const std::uint64_t before = resident();
         bool finished = false;
+        // The program's own kind of event loop, which sleeps only while no event is waiting.
+        QEventLoop loop;
         BATCHPROCESS(&owner, sources, 3, f.out, NamingRule::Original, QString(), QString(), OverwriteRule::Always, 80,
-                     0, commands, true, QStringLiteral("Batch Image Processing"), false,
-                     [&](const rt::Value &) { finished = true; });
+                     0, commands, true, QStringLiteral("Batch Image Processing"), false, [&](const rt::Value &) {
+                         finished = true;
+                         loop.quit();
+                     });
         testutil::EventGaps gaps(&owner);
-        const bool ended = QTest::qWaitFor([&] { return finished; }, 600000);
+        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+        if (!finished)
+            loop.exec();
         gaps.stop();
-        if (!ended) {
+        if (!finished) {
             state.SkipWithError("the run never ended");
             return;
         }
