@@ -7,6 +7,7 @@
 #include "engine/naming.h"
 #include "engine/previewft.h"
 #include "foundation/messages.h"
+#include "foundation/waitwin.h"
 #include "platform/runtime/jobrunner.h"
 #include "platform/runtime/workpool.h"
 
@@ -349,6 +350,9 @@ void BATCHPROCESS(QWidget *owner, const rt::Value &sourceFiles, long long format
     window->showModeless();
     window->THEBUTTON()->setEnabled(false);
     window->SHOWCONTROLS();
+    // Painted whole before the workers take every core: its first paint, behind them, held the
+    // window thread for a tenth of a second.
+    showAndPaintNow(window);
 
     const rt::Value sources = n > 0 ? sourceFiles : rt::Value::array();
     const rt::Value list = commands.isArray() ? commands : rt::Value::array();
