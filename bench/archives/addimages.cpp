@@ -19,8 +19,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QEventLoop>
-#include <QTimer>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -86,29 +84,22 @@ void BM_AddImages(benchmark::State &state)
             return;
         }
         state.ResumeTiming();
-        bool finished = false;
         int added = 0;
-        // The program's own kind of event loop, which sleeps only while no event is waiting.
-        QEventLoop loop;
-        addImagesToArchive(&owner, *db, f.files, false, {}, [&](const AddImagesOutcome &out) {
-            added = out.added;
-            finished = true;
-            loop.quit();
+        const testutil::WatchedRun seen = testutil::watchRun(&owner, [&](std::function<void()> ended) {
+            addImagesToArchive(&owner, *db, f.files, false, {}, [&added, ended](const AddImagesOutcome &out) {
+                added = out.added;
+                ended();
+            });
         });
-        testutil::EventGaps gaps(&owner);
-        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
-        if (!finished)
-            loop.exec();
-        gaps.stop();
-        if (!finished) {
+        if (!seen.ended) {
             state.SkipWithError("the run never ended");
             return;
         }
         state.PauseTiming();
         if (added != fileCount)
             state.SkipWithError("not every photo was added");
-        gap = std::max(gap, gaps.longestTickGapMs());
-        key = std::max(key, gaps.longestKeyDelayMs());
+        gap = std::max(gap, seen.longestTickGapMs);
+        key = std::max(key, seen.longestKeyDelayMs);
         db.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

@@ -24,8 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QEventLoop>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -158,26 +156,18 @@ void BM_Batch(benchmark::State &state)
     for (auto _ : state) {
         resetPeakResident();
         const std::uint64_t before = resident();
-        bool finished = false;
-        // The program's own kind of event loop, which sleeps only while no event is waiting.
-        QEventLoop loop;
-        BATCHPROCESS(&owner, sources, 3, f.out, NamingRule::Original, QString(), QString(), OverwriteRule::Always, 80,
-                     0, commands, true, QStringLiteral("Batch Image Processing"), false, [&](const rt::Value &) {
-                         finished = true;
-                         loop.quit();
-                     });
-        testutil::EventGaps gaps(&owner);
-        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
-        if (!finished)
-            loop.exec();
-        gaps.stop();
-        if (!finished) {
+        const testutil::WatchedRun seen = testutil::watchRun(&owner, [&](std::function<void()> ended) {
+            BATCHPROCESS(&owner, sources, 3, f.out, NamingRule::Original, QString(), QString(), OverwriteRule::Always,
+                         80, 0, commands, true, QStringLiteral("Batch Image Processing"), false,
+                         [ended](const rt::Value &) { ended(); });
+        });
+        if (!seen.ended) {
             state.SkipWithError("the run never ended");
             return;
         }
         peak = std::max(peak, peakResident() - std::min(before, peakResident()));
-        gap = std::max(gap, gaps.longestTickGapMs());
-        key = std::max(key, gaps.longestKeyDelayMs());
+        gap = std::max(gap, seen.longestTickGapMs);
+        key = std::max(key, seen.longestKeyDelayMs);
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

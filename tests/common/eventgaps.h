@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QInputDevice>
 #include <QKeyEvent>
 #include <QPointer>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -124,6 +126,35 @@ inline void clickAsTheUserWould(QWidget *button)
     QWidget *top = button->window();
     const QPoint at = button->mapTo(top, button->rect().center());
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// What watchRun saw of the window thread.
+struct WatchedRun {
+    bool ended = false;
+    double longestTickGapMs = 0;
+    double longestKeyDelayMs = 0;
+};
+
+// Starts a run through start, which is handed the call the run makes when it has ended, and
+// waits for it in a plain event loop (the program's kind, which sleeps only while no event is
+// waiting) with EventGaps watching from the moment start has returned; keys go to keysTo.
+inline WatchedRun watchRun(QObject *keysTo, const std::function<void(std::function<void()> ended)> &start,
+                           int timeoutMs = 600000)
+{
+    WatchedRun seen;
+    QEventLoop loop;
+    start([&] {
+        seen.ended = true;
+        loop.quit();
+    });
+    EventGaps gaps(keysTo);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (!seen.ended)
+        loop.exec();
+    gaps.stop();
+    seen.longestTickGapMs = gaps.longestTickGapMs();
+    seen.longestKeyDelayMs = gaps.longestKeyDelayMs();
+    return seen;
 }
 
 // A top-level window standing for the shell, with one button that counts the clicks reaching it.
