@@ -11,17 +11,18 @@
 #include "foundation/progresswin.h"
 #include "foundation/waitwin.h"
 #include "engine/imagefiles.h"
+#include "platform/runtime/jobrunner.h"
 #include "platform/runtime/workpool.h"
 #include "platform/xbase/fieldcodec.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QProgressBar>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
+#include <optional>
 
 namespace {
 
@@ -36,145 +37,6 @@ struct ThumbOutcome {
     int height = 0;
     qint64 size = 0;
     QString error;
-};
-
-// Makes the stored thumbnails of the files ahead of the run on the worker pool, as many at once
-// as there are workers and their decodes fit the budget, and hands them to the run in its order.
-// Everything else (labels, look-ups, record writes, messages) stays on the window thread in file
-// order, so the archive gets the same records as when each file is made when its turn comes. A
-// file the run skips (already archived, refresh off) is dropped from the queue unless a worker
-// has begun it.
-class ThumbnailPrefetch {
-public:
-    // Fifteen decodes of 24-megapixel photos at once.
-    static constexpr std::uint64_t Budget = std::uint64_t(1) << 30;
-
-    explicit ThumbnailPrefetch(const QStringList &files)
-        : files_(files), workers_(rt::workerCount()), shared_(std::make_shared<Shared>())
-    {
-        shared_->entries.resize(size_t(files.size()));
-    }
-
-    // Waits for every job begun: none outlives the run.
-    ~ThumbnailPrefetch()
-    {
-        std::unique_lock<std::mutex> lock(shared_->mutex);
-        shared_->wantedFrom = int(files_.size());
-        shared_->changed.wait(lock, [&] { return shared_->running == 0; });
-    }
-
-    // CREATETHUMB's outcome for file i (the run's current file); files before i are not wanted.
-    ThumbOutcome take(int i)
-    {
-        std::unique_lock<std::mutex> lock(shared_->mutex);
-        shared_->wantedFrom = std::max(shared_->wantedFrom, i);
-        for (;;) {
-            Slot &slot = shared_->entries[size_t(i)];
-            if (slot.done)
-                return std::move(slot.outcome);
-            const unsigned long long seen = shared_->version;
-            refill(lock);
-            if (!slot.done)
-                shared_->changed.wait(lock, [&] { return shared_->version != seen; });
-        }
-    }
-
-    // The run has passed file i without needing its thumbnail.
-    void pass(int i)
-    {
-        std::lock_guard<std::mutex> lock(shared_->mutex);
-        shared_->wantedFrom = std::max(shared_->wantedFrom, i + 1);
-    }
-
-private:
-    struct Slot {
-        bool queued = false;
-        bool done = false;
-        std::uint64_t bytes = 0;
-        ThumbOutcome outcome;
-    };
-    struct Shared {
-        std::mutex mutex;
-        std::condition_variable changed;
-        std::vector<Slot> entries;
-        int wantedFrom = 0;
-        unsigned long long version = 0; // bumped whenever a job is dropped or done
-        int inFlight = 0; // queued or running, not done
-        int running = 0;
-        std::uint64_t bytesInFlight = 0;
-    };
-
-    // The whole picture is decoded, as three bytes a pixel, beside the compressed file.
-    std::uint64_t estimateBytes(int i) const
-    {
-        int width = 0, height = 0, bits = 0;
-        QString error;
-        const std::uint64_t fileBytes = std::uint64_t(std::max<qint64>(0, QFileInfo(files_[i]).size()));
-        if (!GETIMAGEDIMS(files_[i], width, height, bits, error))
-            return fileBytes;
-        return fileBytes + std::uint64_t(width) * std::uint64_t(height) * 3;
-    }
-
-    // Queues files from the run's place on while the workers and the budget allow.
-    void refill(std::unique_lock<std::mutex> &lock)
-    {
-        next_ = std::max(next_, shared_->wantedFrom);
-        while (next_ < int(files_.size()) && shared_->inFlight < workers_) {
-            Slot &slot = shared_->entries[size_t(next_)];
-            if (slot.queued) {
-                ++next_;
-                continue;
-            }
-            lock.unlock();
-            const std::uint64_t bytes = estimateBytes(next_);
-            lock.lock();
-            if (shared_->inFlight > 0 && shared_->bytesInFlight + bytes > Budget)
-                return;
-            slot.bytes = bytes;
-            queue(next_, lock);
-            ++next_;
-        }
-    }
-
-    void queue(int i, std::unique_lock<std::mutex> &)
-    {
-        Slot &slot = shared_->entries[size_t(i)];
-        slot.queued = true;
-        ++shared_->inFlight;
-        shared_->bytesInFlight += slot.bytes;
-        rt::runOnPool([shared = shared_, i, path = files_[i]] {
-            {
-                std::lock_guard<std::mutex> lock(shared->mutex);
-                Slot &slot = shared->entries[size_t(i)];
-                if (i < shared->wantedFrom) {
-                    slot.queued = false;
-                    --shared->inFlight;
-                    shared->bytesInFlight -= slot.bytes;
-                    ++shared->version;
-                    shared->changed.notify_all();
-                    return;
-                }
-                ++shared->running;
-            }
-            ThumbOutcome outcome;
-            outcome.ok = CREATETHUMB(path, outcome.thumbnail, outcome.date, outcome.width, outcome.height,
-                                     outcome.size, outcome.error);
-            std::lock_guard<std::mutex> lock(shared->mutex);
-            Slot &slot = shared->entries[size_t(i)];
-            slot.outcome = std::move(outcome);
-            slot.done = true;
-            --shared->running;
-            --shared->inFlight;
-            shared->bytesInFlight -= slot.bytes;
-            ++shared->version;
-            shared->changed.notify_all();
-        });
-    }
-
-    const QStringList files_;
-    const int workers_;
-    std::shared_ptr<Shared> shared_;
-    int next_ = 0; // the next file to queue (window thread only)
 };
 
 // What a numeric field of the record holds, for the error text of a value it cannot hold.
@@ -276,44 +138,64 @@ Stored storeRecord(ARCHSERVER &server, const ArchiveLocation &where, const QStri
     return stored;
 }
 
-Step addOne(QWidget *owner, ARCHSERVER &server, const QString &path, int index, ThumbnailPrefetch &thumbnails,
-           bool refresh, AddImagesOutcome &out)
+// Where a file goes in the archive, once its medium is known and its record looked up.
+struct LookedUp {
+    ArchiveLocation where;
+    QString label;
+    QString media;
+    bool found = false;
+};
+
+enum class Need { Stop, Skip, Thumbnail };
+
+// The medium's label and media code (asking a label for an unlabelled medium) and the look-up
+// of the file's record.
+Need lookUpOne(QWidget *owner, ARCHSERVER &server, const QString &path, bool refresh, LookedUp &into,
+               AddImagesOutcome &out)
 {
     const ArchiveLocation where = splitArchivePath(path);
     QString useLabel = where.drive.isEmpty() ? QString() : GETVOLUMELABEL(where.drive);
     const QString media = where.drive.isEmpty() ? QStringLiteral("x") : GETMEDIATYPE(where.drive);
     if (media == QLatin1String("x")) {
         ERRORMSG(owner, QStringLiteral("Unknown media type for drive ") + where.drive);
-        return Step::Stop;
+        return Need::Stop;
     }
     if (useLabel.isEmpty()) {
         ENTERLABELWIN dialog(owner, where.drive);
         dialog.setCaption(QStringLiteral("Media label not found for drive ") + where.drive);
         if (dialog.showModal() != 1) {
             ERRORMSG(owner, QStringLiteral("Procedure has been stoped by the user"));
-            return Step::Stop;
+            return Need::Stop;
         }
         useLabel = dialog.NEWLABEL();
     }
     const bool found = server.SEEK2REC(media, useLabel, where.folder, where.fileName, where.fullPath());
     if (found && !refresh) {
-        thumbnails.pass(index);
         ++out.skipped;
-        return Step::Next;
+        return Need::Skip;
     }
-    ThumbOutcome made = thumbnails.take(index);
+    into = {where, useLabel, media, found};
+    return Need::Thumbnail;
+}
+
+// Writes the record of a file looked up, from the thumbnail made of it.
+Step writeOne(QWidget *owner, ARCHSERVER &server, const QString &path, const LookedUp &at, const ThumbOutcome &made,
+              bool refresh, AddImagesOutcome &out)
+{
     if (!made.ok) {
         out.errors << made.error;
         return Step::Next;
     }
+    const ArchiveLocation &where = at.where;
+    const bool found = at.found;
     const QDate date = made.date;
     const int width = made.width, height = made.height;
     const qint64 size = made.size;
     const QByteArray &thumb = made.thumbnail;
     std::vector<ArchiveFieldValue> values;
     if (!found)
-        values = {{QStringLiteral("VLABEL"), useLabel},
-                  {QStringLiteral("MEDIA"), media},
+        values = {{QStringLiteral("VLABEL"), at.label},
+                  {QStringLiteral("MEDIA"), at.media},
                   {QStringLiteral("FILENAME"), where.fileName},
                   {QStringLiteral("PATH"), where.folder},
                   {QStringLiteral("FULLPATH"), where.fullPath()}};
@@ -333,7 +215,7 @@ Step addOne(QWidget *owner, ARCHSERVER &server, const QString &path, int index, 
         return Step::Next;
     }
     QString reason;
-    switch (storeRecord(server, where, media, useLabel, found, refresh, values, &reason)) {
+    switch (storeRecord(server, where, at.media, at.label, found, refresh, values, &reason)) {
     case Stored::Added:
         ++out.added;
         break;
@@ -352,6 +234,189 @@ Step addOne(QWidget *owner, ARCHSERVER &server, const QString &path, int index, 
     }
     return Step::Next;
 }
+
+// One run, on the window thread. The stored thumbnails are made ahead of the run on the job
+// runner, and come back in file order; everything else (labels, look-ups, record writes,
+// messages) is done here in file order, so the archive gets the same records as when each file
+// is made when its turn comes. A file the run skips (already archived, refresh off) is dropped
+// from the runner unless a worker has begun it. Between files the window thread is back in its
+// event loop; the progress window takes the program's input meanwhile, so that neither the
+// explorer, which owns the archive server, nor the shell can be closed under the run.
+class AddImagesRun : public QObject {
+public:
+    AddImagesRun(QWidget *owner, ARCHSERVER &server, const QStringList &files, bool refresh,
+                 const AddImagesHooks &hooks, AddImagesFinished finished)
+        : owner_(owner), hadOwner_(owner != nullptr), server_(server), files_(files), refresh_(refresh),
+          hooks_(hooks), finished_(std::move(finished)), workers_(rt::workerCount()),
+          runner_(new rt::OrderedRunner(this)), thumbnails_(size_t(files.size()))
+    {
+        progress_ = new COLLECTDATAWIN(owner);
+        progress_->setCaption(QStringLiteral("Creating humbnails ..."));
+        progress_->PB()->setRange(1, qMax(1, int(files.size())));
+        progress_->PB()->setValue(1);
+        progress_->setWindowModality(Qt::ApplicationModal);
+        progress_->showModeless();
+        connect(runner_, &rt::OrderedRunner::jobEnded, this, [this] { queueAhead(); });
+        QMetaObject::invokeMethod(this, [this] { pump(); }, Qt::QueuedConnection);
+    }
+
+private:
+    bool ownerGone() const { return hadOwner_ && !owner_; }
+
+    // One step of the bar, painted by the event loop with the rest of the window: the bar's own
+    // setValue paints it there and then, which would hold the window thread.
+    void advanceProgress()
+    {
+        QProgressBar *bar = progress_ ? progress_->PB() : nullptr;
+        if (!bar)
+            return;
+        bar->setUpdatesEnabled(false);
+        bar->setValue(qMin(bar->maximum(), bar->value() + 1));
+        bar->setUpdatesEnabled(true);
+    }
+
+    // Hands the thumbnails of the files ahead to the runner, a few more than it has workers.
+    void queueAhead()
+    {
+        if (ended_)
+            return;
+        const int n = int(files_.size());
+        while (queued_ < n && queued_ < current_ + 4 * workers_ && runner_->waiting() < workers_) {
+            const int i = queued_++;
+            const QString path = files_[i];
+            runner_->add(estimateBytes(path), [this, i, path](const rt::OrderedRunner::Post &post) {
+                auto made = std::make_shared<ThumbOutcome>();
+                made->ok = CREATETHUMB(path, made->thumbnail, made->date, made->width, made->height, made->size,
+                                       made->error);
+                post([this, i, made] {
+                    thumbnails_[size_t(i)] = std::move(*made);
+                    pump();
+                });
+            });
+        }
+    }
+
+    static std::uint64_t estimateBytes(const QString &path)
+    {
+        int width = 0, height = 0, bits = 0;
+        QString error;
+        const std::uint64_t fileBytes = std::uint64_t(std::max<qint64>(0, QFileInfo(path).size()));
+        if (!GETIMAGEDIMS(path, width, height, bits, error))
+            return rt::unmeasuredJobBytes(fileBytes);
+        const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height) * 3;
+        return rt::estimatedJobBytes(fileBytes, pixels, pixels);
+    }
+
+    // Goes through the files in order as far as their thumbnails have come.
+    void pump()
+    {
+        if (pumping_ || ended_)
+            return;
+        pumping_ = true;
+        const int n = int(files_.size());
+        bool stop = false;
+        while (current_ < n && !stop) {
+            if (ownerGone()) {
+                stop = true;
+                break;
+            }
+            queueAhead();
+            const int i = current_;
+            if (!lookedUp_) {
+                advanceProgress();
+                const Need need = lookUpOne(owner_, server_, files_[i], refresh_, at_, out_);
+                if (need == Need::Stop) {
+                    stop = true;
+                    break;
+                }
+                if (need == Need::Skip) {
+                    runner_->drop(i);
+                    thumbnails_[size_t(i)].reset();
+                    ++current_;
+                    continue;
+                }
+                lookedUp_ = true;
+            }
+            if (!thumbnails_[size_t(i)])
+                break; // its thumbnail comes in a later call
+            const ThumbOutcome made = std::move(*thumbnails_[size_t(i)]);
+            thumbnails_[size_t(i)].reset();
+            lookedUp_ = false;
+            ++current_;
+            if (writeOne(owner_, server_, files_[i], at_, made, refresh_, out_) == Step::Stop)
+                stop = true;
+        }
+        pumping_ = false;
+        if (stop || current_ == n)
+            end(stop);
+    }
+
+    // Commits once, tells the counts and the errors, rebuilds the tree, and hands the outcome on.
+    void end(bool stopped)
+    {
+        ended_ = true;
+        runner_->stop();
+        out_.stopped = stopped;
+        if (ownerGone()) {
+            // The archive server went with its explorer: nothing more can be written or told.
+            if (finished_)
+                finished_(out_);
+            deleteLater();
+            return;
+        }
+        out_.commitFailed = !server_.Commit();
+        if (progress_) {
+            progress_->end();
+            delete progress_;
+        }
+        QWidget *owner = owner_;
+        if (out_.commitFailed) {
+            const QString reason = server_.lastError();
+            ERRORMSG(owner, QStringLiteral("Failed to write the archive to disk")
+                                + (reason.isEmpty() ? QString() : QStringLiteral("\n\r") + reason));
+        }
+        const QString summary = addImagesSummary(out_);
+        if (!summary.isEmpty())
+            INFOMESSAGE(owner, summary);
+        if (!out_.errors.isEmpty()) {
+            SHOWERRORSWIN errors(owner, out_.errors);
+            errors.showModal();
+        }
+        if (out_.added > 0 && !ownerGone()) {
+            {
+                PLEASEWAITWIN wait(owner, QStringLiteral("Rebuilding Archive Tree"));
+                if (hooks_.rebuildTree)
+                    hooks_.rebuildTree();
+                wait.end();
+            }
+            if (hooks_.treeRebuilt)
+                hooks_.treeRebuilt();
+        }
+        if (finished_)
+            finished_(out_);
+        deleteLater();
+    }
+
+    QPointer<QWidget> owner_;
+    const bool hadOwner_;
+    ARCHSERVER &server_;
+    const QStringList files_;
+    const bool refresh_;
+    const AddImagesHooks hooks_;
+    AddImagesFinished finished_;
+    const int workers_;
+    rt::OrderedRunner *runner_;
+    QPointer<COLLECTDATAWIN> progress_; // a child of the owner, gone with it
+    std::vector<std::optional<ThumbOutcome>> thumbnails_;
+    AddImagesOutcome out_;
+    LookedUp at_;           // the current file's place, once looked up
+    bool lookedUp_ = false;
+    int current_ = 0;       // the file in hand
+    int queued_ = 0;        // the next file whose thumbnail goes to the runner
+    bool pumping_ = false;
+    bool ended_ = false;
+};
+
 } // namespace
 
 QString unstorableValueText(const QString &fullPath, const std::vector<ArchiveFieldValue> &values)
@@ -385,50 +450,10 @@ QString addImagesSummary(const AddImagesOutcome &outcome)
     return text;
 }
 
-AddImagesOutcome addImagesToArchive(QWidget *owner, ARCHSERVER &server, const QStringList &files, bool refresh,
-                                    const AddImagesHooks &hooks)
+void addImagesToArchive(QWidget *owner, ARCHSERVER &server, const QStringList &files, bool refresh,
+                        const AddImagesHooks &hooks, AddImagesFinished finished)
 {
-    AddImagesOutcome out;
-    {
-        COLLECTDATAWIN progress(owner);
-        progress.setCaption(QStringLiteral("Creating humbnails ..."));
-        progress.PB()->setRange(1, qMax(1, int(files.size())));
-        progress.PB()->setValue(1);
-        progress.showWindow();
-        ThumbnailPrefetch thumbnails(files);
-        for (int i = 0; i < int(files.size()); ++i) {
-            progress.step();
-            if (addOne(owner, server, files[i], i, thumbnails, refresh, out) == Step::Stop) {
-                out.stopped = true;
-                break;
-            }
-        }
-        out.commitFailed = !server.Commit();
-        progress.end();
-    }
-    if (out.commitFailed) {
-        const QString reason = server.lastError();
-        ERRORMSG(owner, QStringLiteral("Failed to write the archive to disk")
-                            + (reason.isEmpty() ? QString() : QStringLiteral("\n\r") + reason));
-    }
-    const QString summary = addImagesSummary(out);
-    if (!summary.isEmpty())
-        INFOMESSAGE(owner, summary);
-    if (!out.errors.isEmpty()) {
-        SHOWERRORSWIN errors(owner, out.errors);
-        errors.showModal();
-    }
-    if (out.added > 0) {
-        {
-            PLEASEWAITWIN wait(owner, QStringLiteral("Rebuilding Archive Tree"));
-            if (hooks.rebuildTree)
-                hooks.rebuildTree();
-            wait.end();
-        }
-        if (hooks.treeRebuilt)
-            hooks.treeRebuilt();
-    }
-    return out;
+    new AddImagesRun(owner, server, files, refresh, hooks, std::move(finished));
 }
 
 void ADDGROUPOFIMAGES(QWidget *owner, ARCHSERVER &server, const AddImagesHooks &hooks)

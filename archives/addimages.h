@@ -46,9 +46,16 @@ QString unstorableValueText(const QString &fullPath, const std::vector<ArchiveFi
 // ADDGROUPOFIMAGES: asks for the files with ADDIMAGESWIN and adds them.
 void ADDGROUPOFIMAGES(QWidget *owner, ARCHSERVER &server, const AddImagesHooks &hooks);
 
-// The run itself for files already chosen (full paths, in the order they are added).
-AddImagesOutcome addImagesToArchive(QWidget *owner, ARCHSERVER &server, const QStringList &files, bool refresh,
-                                    const AddImagesHooks &hooks);
+// Told on the window thread once a run has ended: after its commit, its summary, its error list
+// and its tree rebuild.
+using AddImagesFinished = std::function<void(const AddImagesOutcome &outcome)>;
+
+// The run itself for files already chosen (full paths, in the order they are added). It starts
+// at once and this returns; the window thread goes back to its event loop between files. The
+// server must outlive the run; when the owner is destroyed during the run, the run ends without
+// touching the server again.
+void addImagesToArchive(QWidget *owner, ARCHSERVER &server, const QStringList &files, bool refresh,
+                        const AddImagesHooks &hooks, AddImagesFinished finished = {});
 
 // The lines " file(s) added", " file(s) refreshed", " file(s) skipped (refresh flag was off)"
 // of the counters above 0, each ended by a line feed and a carriage return.

@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -86,8 +88,20 @@ void BATCHEDITWIN::PBGO()
         return;
     }
 
+    // The editor stays usable after the run, with the log beside it; during the run it cannot
+    // start another or close under it.
+    const QList<QPushButton *> held = {control<QPushButton>(QStringLiteral("PBGO")),
+                                       control<QPushButton>(QStringLiteral("PBCLOSE"))};
+    for (QPushButton *b : held)
+        if (b)
+            b->setEnabled(false);
     BATCHPROCESS(this, sources, format, withFinalSeparator(folder), naming, prefix, suffix, overwrite, quality,
-                 progressive, commands, false, QStringLiteral("Batch Image Processing"), showThumb);
+                 progressive, commands, false, QStringLiteral("Batch Image Processing"), showThumb,
+                 [held = QList<QPointer<QPushButton>>(held.begin(), held.end())](const rt::Value &) {
+                     for (const QPointer<QPushButton> &b : held)
+                         if (b)
+                             b->setEnabled(true);
+                 });
 }
 
 void BATCHEDITWIN::PBCLOSE()

@@ -1,10 +1,10 @@
 #include "batch/batchprogresswin.h"
 
-#include "batch/memoryuse.h"
 #include "engine/imagefiles.h"
 #include "engine/previewft.h"
 #include "platform/gui/listbox.h"
 #include "platform/imaging/ops/decimate.h"
+#include "platform/system/memoryfigures.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -91,38 +91,38 @@ QString BATCHPROGRESSWIN::memoryText() const
 
 void BATCHPROGRESSWIN::setFILE(const QString &text)
 {
-    if (QLabel *l = label("CURRENTFILE")) {
+    if (QLabel *l = label("CURRENTFILE"))
         l->setText(text);
-        l->repaint();
-    }
 }
 
 void BATCHPROGRESSWIN::setCURRENTACTION(const QString &text)
 {
-    if (QLabel *l = label("CURRENTACTION")) {
+    if (QLabel *l = label("CURRENTACTION"))
         l->setText(text);
-        l->repaint();
-    }
 }
 
 void BATCHPROGRESSWIN::NOOFFILES(long long i, long long n)
 {
-    if (QLabel *l = label("FILENO")) {
+    if (QLabel *l = label("FILENO"))
         l->setText(QStringLiteral("File ") + QString::number(i) + QStringLiteral(" of ") + QString::number(n));
-        l->repaint();
-    }
-    if (QLabel *l = label("DYMMEMORYUSED")) {
-        l->setText(QString::number(dynamicMemoryInUse() / 1024) + QStringLiteral(" kb"));
-        l->repaint();
-    }
+    if (QLabel *l = label("DYMMEMORYUSED"))
+        l->setText(QString::number(sys::heapBytesInUse() / 1024) + QStringLiteral(" kb"));
+}
+
+void BATCHPROGRESSWIN::setPosition(int value)
+{
+    QProgressBar *bar = PB();
+    if (!bar)
+        return;
+    bar->setUpdatesEnabled(false);
+    bar->setValue(value);
+    bar->setUpdatesEnabled(true); // asks for the paint
 }
 
 void BATCHPROGRESSWIN::UPDATELOG(const QString &text)
 {
-    if (gui::ListBox *log = LOG()) {
+    if (gui::ListBox *log = LOG())
         log->addEntry(text, text);
-        log->repaint();
-    }
     added_ << text;
 }
 
@@ -142,7 +142,6 @@ void BATCHPROGRESSWIN::PREVIEWFILE(const QString &path)
     preview_ = fittedPreviewImage(path, box->width(), box->height());
     if (preview_)
         box->UPDATE(&preview_, preview_.width(), preview_.height(), path);
-    box->repaint();
 }
 
 void BATCHPROGRESSWIN::showPreview(img::RgbImage fitted, const QString &path)
@@ -154,20 +153,12 @@ void BATCHPROGRESSWIN::showPreview(img::RgbImage fitted, const QString &path)
     preview_ = std::move(fitted);
     if (preview_)
         box->UPDATE(&preview_, preview_.width(), preview_.height(), path);
-    box->repaint();
 }
 
 void BATCHPROGRESSWIN::SHOWCONTROLS()
 {
-    for (const char *name : {"FIXEDTEXT1", "FIXEDTEXT2", "FIXEDTEXT6"})
-        if (QLabel *l = label(name))
-            l->repaint();
-    if (PREVIEWFT *p = preview())
-        p->repaint();
-    if (THEBUTTON())
-        THEBUTTON()->repaint();
-    if (LOG())
-        LOG()->repaint();
+    // The run returns to the event loop, which paints the window whole; nothing is forced.
+    update();
 }
 
 void BATCHPROGRESSWIN::ENDDIALOG(int result)

@@ -31,6 +31,9 @@ public:
     void setCURRENTACTION(const QString &text);
 
     void NOOFFILES(long long i, long long n);
+    // Moves the bar to value, painted by the event loop with the rest of the window (the bar's
+    // own setValue paints it there and then, which holds the window thread).
+    void setPosition(int value);
     void UPDATELOG(const QString &text);
     void PREVIEWFILE(const QString &path);
     // Shows a preview already fitted to the preview control (made by a worker from the image it

@@ -2,36 +2,32 @@
 
 #include "batch/batchprogresswin.h"
 #include "batch/batchrunfile.h"
-#include "batch/memoryuse.h"
 #include "engine/actions.h"
 #include "engine/imagefiles.h"
 #include "engine/naming.h"
 #include "engine/previewft.h"
 #include "foundation/messages.h"
+#include "foundation/waitwin.h"
+#include "platform/runtime/jobrunner.h"
 #include "platform/runtime/workpool.h"
 #include "platform/system/fileidentity.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace {
 
 const QString notReplaced = QStringLiteral(" - Final file exist and will not be replaced");
 
-constexpr std::uint64_t mostDefaultBudget = std::uint64_t(4) << 30;
-constexpr std::uint64_t leastDefaultBudget = std::uint64_t(256) << 20;
-
-std::atomic<std::uint64_t> budgetOverride{0};
 BatchRunStats lastStats;
 
 QString withFinalSeparator(const QString &folder)
@@ -82,141 +78,112 @@ QStringList commandReadKeys(const rt::Value &commands)
     return keys;
 }
 
-// What a worker hands back, guarded by the mutex; shared so that a worker may finish its last
-// step after the window thread has moved on.
-struct Slot {
-    bool previewReady = false;
-    bool done = false;
-    img::RgbImage preview;
-    BatchFileOutcome outcome;
-};
-
-struct Shared {
-    std::mutex mutex;
-    std::condition_variable changed;
-    unsigned long long version = 0; // bumped on every report
-    std::vector<Slot> files;
-    int inFlight = 0;
-    std::uint64_t bytesInFlight = 0;
-};
-
-// The run on the window thread: it decides each file in source order (name, overwrite rule,
-// question), hands the work to the pool within the worker and memory limits, and shows what
-// comes back in source order.
-class Scheduler {
+// One run, on the window thread: it decides each file in source order (name, overwrite rule,
+// question), hands its work to the runner, and shows what comes back in source order. It
+// belongs to no window: when its owner or its window goes, the files in work are still finished
+// and written whole, and nothing more is shown.
+class BatchRun : public QObject {
 public:
-    Scheduler(QWidget *owner, BATCHPROGRESSWIN &window, const rt::Value &sourceFiles, long long format,
-              const QString &folder, long long naming, const QString &prefix, const QString &suffix,
-              long long overwrite, long long jpegQuality, long long progressive, const rt::Value &commands,
-              bool showThumbnail, rt::Value &results)
+    BatchRun(QWidget *owner, BATCHPROGRESSWIN *window, const rt::Value &sourceFiles, long long format,
+             const QString &folder, long long naming, const QString &prefix, const QString &suffix,
+             long long overwrite, long long jpegQuality, long long progressive, const rt::Value &commands,
+             bool autoClose, bool showThumbnail, BatchFinished finished)
         : owner_(owner), window_(window), format_(format), overwrite_(overwrite), jpegQuality_(jpegQuality),
-          progressive_(progressive), commands_(commands), showThumbnail_(showThumbnail),
+          progressive_(progressive), commands_(commands), autoClose_(autoClose), showThumbnail_(showThumbnail),
           sourcePlaces_(lastPlaceOfSources(sourceFiles)), commandReads_(commandReadKeys(commands)),
-          workers_(rt::workerCount()), budget_(batchMemoryBudget()), shared_(std::make_shared<Shared>())
+          workers_(rt::workerCount()), results_(rt::Value::array()), finished_(std::move(finished)),
+          runner_(new rt::OrderedRunner(this))
     {
         const qsizetype n = sourceFiles.size();
         const QString outputFolder = withFinalSeparator(folder);
         files_.resize(size_t(n));
-        shared_->files.resize(size_t(n));
         for (qsizetype i = 0; i < n; ++i) {
             File &f = files_[size_t(i)];
             f.source = sourceFiles.at(i).toString();
             f.result = FINDNEWNAME(f.source, outputFolder, naming, prefix, suffix, format, i + 1);
             f.sourceKey = fileKey(f.source);
             f.resultKey = fileKey(f.result);
-            results.append(f.result);
+            results_.append(f.result);
         }
-        if (window_.preview())
-            previewBox_ = window_.preview()->size();
-    }
-
-    void run()
-    {
-        const int n = int(files_.size());
-        while (shown_ < n) {
-            unsigned long long seen = 0;
-            {
-                std::lock_guard<std::mutex> lock(shared_->mutex);
-                seen = shared_->version;
-            }
-            const bool moved = showReady();
-            if (shown_ == n)
-                break;
-            if (dispatchNext() || moved)
-                continue;
-            std::unique_lock<std::mutex> lock(shared_->mutex);
-            shared_->changed.wait(lock, [&] { return shared_->version != seen; });
-        }
-        lastStats = stats_;
+        if (window->preview())
+            previewBox_ = window->preview()->size();
+        connect(runner_, &rt::OrderedRunner::finished, this, [this] { end(); });
+        connect(runner_, &rt::OrderedRunner::jobEnded, this, [this] { pump(); });
+        // With its window (and so its owner) gone the run has nobody to tell: the files in work
+        // are finished and written whole, the others are not begun.
+        connect(window, &QObject::destroyed, this, [this] {
+            closed_ = true;
+            runner_->stop();
+        });
+        QMetaObject::invokeMethod(this, [this] { pump(); }, Qt::QueuedConnection);
     }
 
 private:
     struct File {
         QString source, result, sourceKey, resultKey;
-        bool decided = false;
         bool process = false;     // load, commands, save
         bool makePreview = false; // the worker fits the preview
         bool job = false;         // a worker has something to do
         bool headerShown = false;
         QString line;             // the line of a file ended by the overwrite rule
-        std::uint64_t bytes = 0;
     };
 
-    // Shows, in source order, every file as far as its work allows: its number, bar and preview
-    // once the preview exists, its steps and log line once it is done.
-    bool showReady()
+    // Decides and hands out files in source order, a few ahead of the workers, until one must
+    // wait: for earlier files that touch its result, or for its question's turn.
+    void pump()
     {
-        bool moved = false;
+        if (pumping_ || closed_)
+            return;
+        pumping_ = true;
         const int n = int(files_.size());
-        while (shown_ < n) {
-            File &f = files_[size_t(shown_)];
-            if (!f.decided)
+        while (next_ < n && runner_->waiting() < workers_) {
+            if (mustWaitFor(next_) || !decide(next_))
                 break;
-            img::RgbImage preview;
-            bool previewReady = false;
-            bool done = !f.job;
-            BatchFileOutcome outcome;
-            {
-                std::lock_guard<std::mutex> lock(shared_->mutex);
-                Slot &slot = shared_->files[size_t(shown_)];
-                if (f.job) {
-                    previewReady = slot.previewReady;
-                    done = slot.done;
-                }
-                if (!f.headerShown && (previewReady || done))
-                    preview = std::move(slot.preview);
-                if (done)
-                    outcome = std::move(slot.outcome);
-            }
-            if (!f.headerShown) {
-                if (f.makePreview && !previewReady && !done)
-                    break;
-                showHeader(shown_);
-                if (showThumbnail_)
-                    window_.showPreview(std::move(preview), f.source);
-                moved = true;
-            }
-            if (!done)
-                break;
-            for (const QString &action : outcome.actions)
-                window_.setCURRENTACTION(action);
-            const QString line = f.job && f.process ? outcome.line : f.line;
-            if (!line.isEmpty())
-                window_.UPDATELOG(line);
-            ++shown_;
-            moved = true;
+            submit(next_);
+            ++next_;
         }
-        return moved;
+        pumping_ = false;
+        if (next_ == n && !closed_) {
+            closed_ = true;
+            runner_->close();
+        }
     }
 
     void showHeader(int i)
     {
         File &f = files_[size_t(i)];
-        window_.NOOFFILES(i + 1, qsizetype(files_.size()));
-        window_.PB()->setValue(i + 1);
-        window_.PB()->repaint();
-        window_.setFILE(f.source);
         f.headerShown = true;
+        if (!window_)
+            return;
+        window_->NOOFFILES(i + 1, qsizetype(files_.size()));
+        window_->setPosition(i + 1);
+        window_->setFILE(f.source);
+    }
+
+    // The file's number, bar and preview, once, when its turn has come and its preview exists.
+    void showHeader(int i, img::RgbImage preview)
+    {
+        if (files_[size_t(i)].headerShown)
+            return;
+        showHeader(i);
+        if (showThumbnail_ && window_)
+            window_->showPreview(std::move(preview), files_[size_t(i)].source);
+    }
+
+    // The file is done: its steps and its log line, and the files after it may go on.
+    void showDone(int i, const BatchFileOutcome &outcome)
+    {
+        const File &f = files_[size_t(i)];
+        showHeader(i, img::RgbImage());
+        if (window_) {
+            for (const QString &action : outcome.actions)
+                window_->setCURRENTACTION(action);
+            const QString line = f.job && f.process ? outcome.line : f.line;
+            if (!line.isEmpty())
+                window_->UPDATELOG(line);
+        }
+        shown_ = i + 1;
+        pump();
     }
 
     // Another file still in work that reads what this one may write, or writes what it reads.
@@ -225,7 +192,7 @@ private:
         const File &f = files_[size_t(i)];
         for (int j = shown_; j < i; ++j) {
             const File &g = files_[size_t(j)];
-            if (!g.job || doneFlag(j))
+            if (!g.job)
                 continue;
             const bool gWrites = g.process && !g.resultKey.isEmpty();
             if (!f.resultKey.isEmpty()) {
@@ -238,42 +205,6 @@ private:
                 return true;
         }
         return false;
-    }
-
-    bool doneFlag(int j) const
-    {
-        std::lock_guard<std::mutex> lock(shared_->mutex);
-        return shared_->files[size_t(j)].done;
-    }
-
-    // Decides the next file and hands it to a worker when the limits allow; false when it must
-    // wait for work in hand.
-    bool dispatchNext()
-    {
-        if (next_ >= int(files_.size()))
-            return false;
-        File &f = files_[size_t(next_)];
-        if (!f.decided) {
-            if (mustWaitFor(next_))
-                return false;
-            if (!decide(next_))
-                return false;
-        }
-        if (f.job) {
-            std::lock_guard<std::mutex> lock(shared_->mutex);
-            if (shared_->inFlight >= workers_)
-                return false;
-            if (shared_->inFlight > 0 && shared_->bytesInFlight + f.bytes > budget_)
-                return false;
-            ++shared_->inFlight;
-            shared_->bytesInFlight += f.bytes;
-            stats_.mostFilesAtOnce = std::max(stats_.mostFilesAtOnce, shared_->inFlight);
-            stats_.mostBytesAtOnce = std::max(stats_.mostBytesAtOnce, shared_->bytesInFlight);
-        }
-        if (f.job)
-            submit(next_);
-        ++next_;
-        return true;
     }
 
     // The overwrite rule for file i, once no earlier file in work can change what it finds. The
@@ -293,8 +224,8 @@ private:
                 if (shown_ < i)
                     return false;
                 showHeader(i);
-                if (showThumbnail_)
-                    window_.PREVIEWFILE(f.source);
+                if (showThumbnail_ && window_)
+                    window_->PREVIEWFILE(f.source);
                 previewShown = true;
                 f.process = CONFIRMDELETE(owner_, QStringLiteral("File: ") + f.result
                                                       + QStringLiteral(" exist and will be overwritten"));
@@ -304,9 +235,6 @@ private:
         }
         f.makePreview = showThumbnail_ && !previewShown;
         f.job = f.process || f.makePreview;
-        if (f.job)
-            f.bytes = estimateBytes(f);
-        f.decided = true;
         return true;
     }
 
@@ -316,15 +244,19 @@ private:
         QString error;
         const std::uint64_t fileBytes = std::uint64_t(std::max<qint64>(0, QFileInfo(f.source).size()));
         if (!GETIMAGEDIMS(f.source, width, height, bits, error))
-            return std::max<std::uint64_t>(fileBytes, budget_ / std::uint64_t(std::max(1, workers_)));
+            return rt::unmeasuredJobBytes(fileBytes);
         if (!f.process)
-            return fileBytes + std::uint64_t(width) * std::uint64_t(height) * 3;
+            return rt::estimatedJobBytes(fileBytes, std::uint64_t(width) * std::uint64_t(height) * 3, 0);
         return estimatedWorkBytes(width, height, fileBytes, commands_);
     }
 
     void submit(int i)
     {
         const File &f = files_[size_t(i)];
+        if (!f.job) {
+            runner_->addCall([this, i] { showDone(i, {}); });
+            return;
+        }
         BatchFileJob job;
         job.source = f.source;
         job.result = f.result;
@@ -335,97 +267,115 @@ private:
         job.jpegQuality = jpegQuality_;
         job.progressive = progressive_;
         job.commands = commands_.clone();
-        const std::uint64_t bytes = f.bytes;
-        rt::runOnPool([shared = shared_, i, bytes, job = std::move(job)] {
-            auto report = [&](auto &&change) {
-                std::lock_guard<std::mutex> lock(shared->mutex);
-                change(shared->files[size_t(i)]);
-                ++shared->version;
-                shared->changed.notify_all();
-            };
+        // Only the worker's own copies travel; the calls it posts come back to this run on the
+        // window thread, and are dropped with the runner if the run is gone.
+        runner_->add(estimateBytes(f), [this, i, job = std::move(job)](const rt::OrderedRunner::Post &post) {
+            if (!job.makePreview)
+                post([this, i] { showHeader(i, img::RgbImage()); });
             std::function<void(img::RgbImage)> previewReady;
             if (job.makePreview)
                 previewReady = [&](img::RgbImage preview) {
-                    report([&](Slot &slot) {
-                        slot.preview = std::move(preview);
-                        slot.previewReady = true;
+                    post([this, i, p = std::make_shared<img::RgbImage>(std::move(preview))]() mutable {
+                        showHeader(i, std::move(*p));
                     });
                 };
-            BatchFileOutcome outcome = workBatchFile(job, previewReady);
-            report([&](Slot &slot) {
-                slot.outcome = std::move(outcome);
-                slot.done = true;
-                --shared->inFlight;
-                shared->bytesInFlight -= bytes;
-            });
+            auto outcome = std::make_shared<BatchFileOutcome>(workBatchFile(job, previewReady));
+            post([this, i, outcome] { showDone(i, *outcome); });
         });
     }
 
-    QWidget *owner_;
-    BATCHPROGRESSWIN &window_;
+    // The window goes idle, the caller hears the results, and the run is over.
+    void end()
+    {
+        lastStats.mostFilesAtOnce = runner_->stats().mostJobsAtOnce;
+        lastStats.mostBytesAtOnce = runner_->stats().mostBytesAtOnce;
+        if (window_) {
+            window_->setCURRENTACTION(QStringLiteral("Idle"));
+            window_->setFILE(QString());
+            window_->THEBUTTON()->setEnabled(true);
+            if (autoClose_) {
+                window_->ENDDIALOG(1);
+            } else {
+                // The log stays beside its owner, which takes input again.
+                window_->hide();
+                window_->setWindowModality(Qt::NonModal);
+                window_->showModeless();
+            }
+        }
+        if (finished_)
+            finished_(results_);
+        deleteLater();
+    }
+
+    QPointer<QWidget> owner_;
+    QPointer<BATCHPROGRESSWIN> window_;
     const long long format_, overwrite_, jpegQuality_, progressive_;
-    const rt::Value &commands_;
-    const bool showThumbnail_;
+    const rt::Value commands_;
+    const bool autoClose_, showThumbnail_;
     const QHash<QString, qsizetype> sourcePlaces_;
     const QStringList commandReads_;
     const int workers_;
-    const std::uint64_t budget_;
+    rt::Value results_;
+    BatchFinished finished_;
+    rt::OrderedRunner *runner_;
     QSize previewBox_;
     std::vector<File> files_;
-    std::shared_ptr<Shared> shared_;
     int next_ = 0;  // the next file to decide and hand out
-    int shown_ = 0; // the next file to show
-    BatchRunStats stats_;
+    int shown_ = 0; // the files whose log line is out
+    bool pumping_ = false;
+    bool closed_ = false;
 };
 
 } // namespace
-
-std::uint64_t batchMemoryBudget()
-{
-    if (const std::uint64_t set = budgetOverride.load())
-        return set;
-    const std::uint64_t machine = physicalMemory();
-    if (machine == 0)
-        return leastDefaultBudget * 4;
-    return std::clamp(machine / 4, leastDefaultBudget, mostDefaultBudget);
-}
-
-void setBatchMemoryBudget(std::uint64_t bytes)
-{
-    budgetOverride.store(bytes);
-}
 
 BatchRunStats lastBatchRunStats()
 {
     return lastStats;
 }
 
-rt::Value BATCHPROCESS(QWidget *owner, const rt::Value &sourceFiles, long long format, const QString &folder,
-                       long long naming, const QString &prefix, const QString &suffix, long long overwrite,
-                       long long jpegQuality, long long progressive, const rt::Value &commands,
-                       bool autoClose, const QString &caption, bool showThumbnail)
+void BATCHPROCESS(QWidget *owner, const rt::Value &sourceFiles, long long format, const QString &folder,
+                  long long naming, const QString &prefix, const QString &suffix, long long overwrite,
+                  long long jpegQuality, long long progressive, const rt::Value &commands, bool autoClose,
+                  const QString &caption, bool showThumbnail, BatchFinished finished)
 {
-    rt::Value results = rt::Value::array();
     const qsizetype n = sourceFiles.isArray() ? sourceFiles.size() : 0;
 
     auto *window = new BATCHPROGRESSWIN(owner);
     window->setCaption(caption);
     window->PB()->setRange(n > 0 ? 1 : 0, n > 0 ? int(n) : 1);
     window->PB()->setValue(0);
+    // While the run works nothing else of the program takes input, as when it held the window
+    // thread, so neither the owner nor the shell can be closed under it; the windows still paint,
+    // move and resize. The question of the overwrite rule opens over it.
+    window->setWindowModality(Qt::ApplicationModal);
     window->showModeless();
     window->THEBUTTON()->setEnabled(false);
     window->SHOWCONTROLS();
+    // Painted whole before the workers take every core: its first paint, behind them, held the
+    // window thread for a tenth of a second.
+    showAndPaintNow(window);
 
     const rt::Value sources = n > 0 ? sourceFiles : rt::Value::array();
     const rt::Value list = commands.isArray() ? commands : rt::Value::array();
-    Scheduler(owner, *window, sources, format, folder, naming, prefix, suffix, overwrite, jpegQuality, progressive,
-              list, showThumbnail, results)
-        .run();
+    new BatchRun(owner, window, sources, format, folder, naming, prefix, suffix, overwrite, jpegQuality, progressive,
+                 list, autoClose, showThumbnail, std::move(finished));
+}
 
-    window->setCURRENTACTION(QStringLiteral("Idle"));
-    window->setFILE(QString());
-    window->THEBUTTON()->setEnabled(true);
-    if (autoClose)
-        window->ENDDIALOG(1);
+rt::Value batchProcessToEnd(QWidget *owner, const rt::Value &sourceFiles, long long format, const QString &folder,
+                            long long naming, const QString &prefix, const QString &suffix, long long overwrite,
+                            long long jpegQuality, long long progressive, const rt::Value &commands, bool autoClose,
+                            const QString &caption, bool showThumbnail)
+{
+    rt::Value results = rt::Value::array();
+    bool done = false;
+    QEventLoop loop;
+    BATCHPROCESS(owner, sourceFiles, format, folder, naming, prefix, suffix, overwrite, jpegQuality, progressive,
+                 commands, autoClose, caption, showThumbnail, [&](const rt::Value &answer) {
+                     results = answer;
+                     done = true;
+                     loop.quit();
+                 });
+    if (!done)
+        loop.exec();
     return results;
 }

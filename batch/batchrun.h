@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -17,24 +18,32 @@ namespace OverwriteRule {
 enum : int { Always = 1, Never = 2, Ask = 3 };
 }
 
+// Told on the window thread with the result list when the run has ended and its window is idle.
+using BatchFinished = std::function<void(const rt::Value &results)>;
+
 // sourceFiles: array of full paths, in processing order. folder: the output folder (a missing
-// final separator is supplied). commands: the command list. Answers the result list, one path
+// final separator is supplied). commands: the command list. The run starts at once and this
+// returns; the window thread goes back to its event loop between files, while the progress
+// window takes the input of the whole program (its Close button stays disabled), so that neither
+// the owner nor the shell can be closed under the run. finished gets the result list, one path
 // per source in source order ("" where no name could be made), whatever became of the file.
 // With autoClose false the progress window stays open after the run until the user closes it.
-rt::Value BATCHPROCESS(QWidget *owner, const rt::Value &sourceFiles, long long format, const QString &folder,
-                       long long naming, const QString &prefix, const QString &suffix, long long overwrite,
-                       long long jpegQuality, long long progressive, const rt::Value &commands,
-                       bool autoClose, const QString &caption, bool showThumbnail);
+//
+// The files are worked on the ordered job runner (platform/runtime/jobrunner.h), as many at once
+// as it has workers and their estimated peak memory (estimatedWorkBytes) fits its budget.
+// Everything the user sees stays in source order on the window thread: the counter, the bar, the
+// preview, the log lines and the overwrite question.
+void BATCHPROCESS(QWidget *owner, const rt::Value &sourceFiles, long long format, const QString &folder,
+                  long long naming, const QString &prefix, const QString &suffix, long long overwrite,
+                  long long jpegQuality, long long progressive, const rt::Value &commands, bool autoClose,
+                  const QString &caption, bool showThumbnail, BatchFinished finished = {});
 
-// The files of a run are worked on the program's worker pool, as many at once as it has workers,
-// fewer when their estimated peak memory (estimatedWorkBytes) together would pass this budget; a
-// single file above it is worked alone. By default a quarter of the machine's memory, at most
-// 4 GiB (fifteen camera-sized pictures turned a quarter at once). Everything the user sees stays
-// in source order on the window thread: the counter, the bar, the preview, the log lines and the
-// overwrite question.
-std::uint64_t batchMemoryBudget();
-// For tests and benchmarks; 0 goes back to the default.
-void setBatchMemoryBudget(std::uint64_t bytes);
+// The same run for a caller that needs the results before it goes on (the web-page generator):
+// the window thread runs an event loop of its own until the run has ended.
+rt::Value batchProcessToEnd(QWidget *owner, const rt::Value &sourceFiles, long long format, const QString &folder,
+                            long long naming, const QString &prefix, const QString &suffix, long long overwrite,
+                            long long jpegQuality, long long progressive, const rt::Value &commands, bool autoClose,
+                            const QString &caption, bool showThumbnail);
 
 // How far the last run went at once, for tests and benchmarks.
 struct BatchRunStats {

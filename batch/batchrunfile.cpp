@@ -7,6 +7,7 @@
 #include "engine/imagefiles.h"
 #include "engine/previewft.h"
 #include "platform/imaging/lasterror.h"
+#include "platform/runtime/jobrunner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,7 +145,5 @@ std::uint64_t estimatedWorkBytes(int width, int height, std::uint64_t fileBytes,
         w = nw;
         h = nh;
     }
-    // The writer's buffers (palette indices, the encoded file) stay well below half the image.
-    peak = std::max(peak, current + current / 2);
-    return peak + fileBytes;
+    return rt::estimatedJobBytes(fileBytes, peak, current);
 }

@@ -40,5 +40,5 @@ BatchFileOutcome workBatchFile(const BatchFileJob &job,
 
 // What working a file of width x height pixels, stored in fileBytes, through the command list
 // and the writer is expected to hold at its peak: the file read whole, the current image and the
-// new one a command makes from it, and the writer's buffers.
+// new one a command makes from it, and the writer's buffers (rt::estimatedJobBytes).
 std::uint64_t estimatedWorkBytes(int width, int height, std::uint64_t fileBytes, const rt::Value &commands);

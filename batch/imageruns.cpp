@@ -22,11 +22,11 @@ Value thumbnailCommands(const Value &job)
 Value PROCESSTHUMBNAILS(QWidget *owner, const Value &job, bool showThumbnail)
 {
     const Value t = part(job, Thumbnails);
-    return BATCHPROCESS(owner, part(job, SourceFiles), t.at(TFormat).toInt(),
-                        folderBelowBase(job, t.at(TFolder).toString()), t.at(TNaming).toInt(),
-                        t.at(TPrefix).toString(), t.at(TSuffix).toString(), t.at(TOverwrite).toInt(),
-                        t.at(TQuality).toInt(), t.at(TProgressive).toBool() ? 1 : 0, thumbnailCommands(job), true,
-                        QStringLiteral("Processing Thumbnails"), showThumbnail);
+    return batchProcessToEnd(owner, part(job, SourceFiles), t.at(TFormat).toInt(),
+                             folderBelowBase(job, t.at(TFolder).toString()), t.at(TNaming).toInt(),
+                             t.at(TPrefix).toString(), t.at(TSuffix).toString(), t.at(TOverwrite).toInt(),
+                             t.at(TQuality).toInt(), t.at(TProgressive).toBool() ? 1 : 0, thumbnailCommands(job),
+                             true, QStringLiteral("Processing Thumbnails"), showThumbnail);
 }
 
 Value PROCESSFINALIMAGES(QWidget *owner, const Value &job, bool showThumbnail)
@@ -34,11 +34,11 @@ Value PROCESSFINALIMAGES(QWidget *owner, const Value &job, bool showThumbnail)
     const Value f = part(job, FinalImages);
     if (!f.at(FCreate).toBool())
         return Value::array();
-    return BATCHPROCESS(owner, part(job, SourceFiles), f.at(FFormat).toInt(),
-                        folderBelowBase(job, f.at(FFolder).toString()), f.at(FNaming).toInt(),
-                        f.at(FPrefix).toString(), f.at(FSuffix).toString(), f.at(FOverwrite).toInt(),
-                        f.at(FQuality).toInt(), f.at(FProgressive).toBool() ? 1 : 0, f.at(FCommands), true,
-                        QStringLiteral("Processing Final Images"), showThumbnail);
+    return batchProcessToEnd(owner, part(job, SourceFiles), f.at(FFormat).toInt(),
+                             folderBelowBase(job, f.at(FFolder).toString()), f.at(FNaming).toInt(),
+                             f.at(FPrefix).toString(), f.at(FSuffix).toString(), f.at(FOverwrite).toInt(),
+                             f.at(FQuality).toInt(), f.at(FProgressive).toBool() ? 1 : 0, f.at(FCommands), true,
+                             QStringLiteral("Processing Final Images"), showThumbnail);
 }
 
 void GOHTML(QWidget *owner, const Value &job, bool launchBrowser, bool showThumbnail)

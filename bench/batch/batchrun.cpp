@@ -4,13 +4,21 @@
 // there are cores (one thread each), started as soon as one ends.
 //   bench_batch_batchrun --benchmark_repetitions=3
 // Counters: files_at_once and est_peak_MB are the run's own figures (lastBatchRunStats), peak_MB
-// the growth of the process's resident memory during the run.
+// the growth of the process's resident memory during the run; max_gap_ms the longest gap between
+// two ticks of a 5 ms timer on the window thread (target under 50 ms) and max_key_ms the longest
+// delay of a key posted to the owner every 20 ms, from the moment the run is under way to its end.
+// BM_BarePool does the same files on the pool without the run and its window.
 #include "batch/batchprogresswin.h"
 #include "batch/batchrun.h"
+#include "batch/batchrunfile.h"
 #include "engine/actions.h"
 #include "engine/imagefiles.h"
 #include "engine/naming.h"
+#include "platform/runtime/jobrunner.h"
 #include "platform/runtime/workpool.h"
+#include "platform/system/memoryfigures.h"
+#include "bench/photos.h"
+#include "tests/common/eventgaps.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,24 +66,7 @@ struct Fixture {
         QDir().mkpath(out);
         for (int i = 0; i < fileCount; ++i)
             sources << dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
-        // Photograph-like: smooth shapes with grain, so each file is several megabytes.
-        std::vector<char> written(size_t(fileCount), 0);
-        rt::parallelFor(fileCount, [&](int i) {
-            img::RgbImage im = img::RgbImage::create(width, height);
-            uint32_t s = uint32_t(i + 1);
-            for (int y = 0; y < height; ++y) {
-                uint8_t *p = im.row(y);
-                for (int x = 0; x < width; ++x, p += 3) {
-                    s = s * 1664525u + 1013904223u;
-                    const int grain = int(s >> 28) - 8;
-                    p[0] = uint8_t(std::clamp(int(128 + 100 * std::sin(x * 0.003 + i)) + grain, 0, 255));
-                    p[1] = uint8_t(std::clamp(int(128 + 100 * std::cos(y * 0.004 - i)) + grain, 0, 255));
-                    p[2] = uint8_t(std::clamp((x + y + 97 * i) % 256 + grain, 0, 255));
-                }
-            }
-            written[size_t(i)] = SAVERGB2FILE(im, width, height, sources[i], 3, 92, 0, 0.0, 256) ? 1 : 0;
-        });
-        ok = std::all_of(written.begin(), written.end(), [](char c) { return c != 0; });
+        ok = benchphotos::writePhotos(sources, width, height, 92);
     }
 };
 
@@ -131,30 +122,52 @@ int threadsOf(const benchmark::State &state)
     return state.range(1) > 0 ? int(state.range(1)) : std::max(1, QThread::idealThreadCount());
 }
 
-void BM_Batch(benchmark::State &state)
+// The pictures, with the pool set to the benchmark's threads; null (the benchmark skipped) when
+// the pictures could not be made.
+Fixture *preparedFixture(benchmark::State &state)
 {
     Fixture &f = fixture();
     if (!f.ok) {
         state.SkipWithError("the test pictures could not be made");
-        return;
+        return nullptr;
     }
+    rt::setWorkerCount(threadsOf(state));
+    return &f;
+}
+
+void BM_Batch(benchmark::State &state)
+{
+    Fixture *prepared = preparedFixture(state);
+    if (!prepared)
+        return;
+    Fixture &f = *prepared;
     const Job job = Job(state.range(0));
     const rt::Value commands = commandsOf(job);
-    rt::setWorkerCount(threadsOf(state));
     QWidget owner;
+    owner.show();
     std::uint64_t peak = 0;
+    double gap = 0, key = 0;
+    const rt::Value sources = rt::Value::array([&] {
+        std::vector<rt::Value> v;
+        for (const QString &s : f.sources)
+            v.emplace_back(s);
+        return v;
+    }());
     for (auto _ : state) {
         resetPeakResident();
         const std::uint64_t before = resident();
-        BATCHPROCESS(&owner, rt::Value::array([&] {
-                         std::vector<rt::Value> v;
-                         for (const QString &s : f.sources)
-                             v.emplace_back(s);
-                         return v;
-                     }()),
-                     3, f.out, NamingRule::Original, QString(), QString(), OverwriteRule::Always, 80, 0, commands,
-                     true, QStringLiteral("Batch Image Processing"), false);
+        const testutil::WatchedRun seen = testutil::watchRun(&owner, [&](std::function<void()> ended) {
+            BATCHPROCESS(&owner, sources, 3, f.out, NamingRule::Original, QString(), QString(), OverwriteRule::Always,
+                         80, 0, commands, true, QStringLiteral("Batch Image Processing"), false,
+                         [ended](const rt::Value &) { ended(); });
+        });
+        if (!seen.ended) {
+            state.SkipWithError("the run never ended");
+            return;
+        }
         peak = std::max(peak, peakResident() - std::min(before, peakResident()));
+        gap = std::max(gap, seen.longestTickGapMs);
+        key = std::max(key, seen.longestKeyDelayMs);
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
@@ -165,6 +178,34 @@ void BM_Batch(benchmark::State &state)
     state.counters["files_at_once"] = stats.mostFilesAtOnce;
     state.counters["est_peak_MB"] = double(stats.mostBytesAtOnce) / (1 << 20);
     state.counters["peak_MB"] = double(peak) / (1 << 20);
+    state.counters["max_gap_ms"] = gap;
+    state.counters["max_key_ms"] = key;
+    state.SetLabel(jobNames[job]);
+}
+
+// The same files and commands on the bare pool: each worked and saved by a worker, no run, no
+// window, no order.
+void BM_BarePool(benchmark::State &state)
+{
+    Fixture *prepared = preparedFixture(state);
+    if (!prepared)
+        return;
+    Fixture &f = *prepared;
+    const Job job = Job(state.range(0));
+    const rt::Value commands = commandsOf(job);
+    for (auto _ : state)
+        rt::parallelFor(int(f.sources.size()), [&](int i) {
+            BatchFileJob work;
+            work.source = f.sources[i];
+            work.result = f.out + QStringLiteral("pool_") + QFileInfo(f.sources[i]).fileName();
+            work.process = true;
+            work.format = 3;
+            work.jpegQuality = 80;
+            work.commands = commands.clone();
+            benchmark::DoNotOptimize(workBatchFile(work));
+        });
+    rt::setWorkerCount(0);
+    state.counters["threads"] = threadsOf(state);
     state.SetLabel(jobNames[job]);
 }
 
@@ -241,9 +282,10 @@ void BM_Vips(benchmark::State &state)
 } // namespace
 
 // Arguments: the command list (0 resize, 1 rotate, 2 blur), threads or processes (0: every core).
-// Each of ours is followed by the peer on the same files.
+// Each run of ours is followed by the same work on the bare pool, then by the peer on the same files.
 #define LUMETRA_PAIR(job)                                                                                      \
     BENCHMARK(BM_Batch)->Args({job, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);       \
+    BENCHMARK(BM_BarePool)->Args({job, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);    \
     BENCHMARK(BM_Vips)->Args({job, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 LUMETRA_PAIR(ResizeHalf)
@@ -253,6 +295,7 @@ LUMETRA_PAIR(Blur)
 int main(int argc, char **argv)
 {
     rt::shareAllocatorArenas(); // as the program does
+    rt::setMachineMemory(sys::physicalMemory());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -42,9 +42,12 @@ struct Share {
     }
 };
 
+// Made on first use and ended after main returns, when its destructor waits for the tasks
+// begun: a file a worker is writing is finished, never cut off, when the program quits.
 QThreadPool &pool()
 {
-    return *QThreadPool::globalInstance();
+    static QThreadPool ours;
+    return ours;
 }
 
 } // namespace
@@ -76,6 +79,11 @@ void returnFreedMemory()
 void runOnPool(std::function<void()> task)
 {
     pool().start(std::move(task));
+}
+
+bool waitForPoolIdle(int msecs)
+{
+    return pool().waitForDone(msecs);
 }
 
 void parallelFor(int count, const std::function<void(int)> &work, int threads)

@@ -1,5 +1,7 @@
-// The program's one pool of worker threads. It is Qt's global thread pool, so work started with
-// QtConcurrent shares the same threads; nothing else in the program makes threads of its own.
+// The program's one pool of worker threads. It is a pool of our own, not Qt's global one: Qt's
+// raster engine splits large fills across the global pool and waits for them on the window
+// thread, so painting must never queue behind our decodes. Nothing else in the program makes
+// threads of its own; long runs go through the ordered job runner (jobrunner.h) on this pool.
 #pragma once
 
 #include <functional>
@@ -27,6 +29,10 @@ void returnFreedMemory();
 
 // Queues task on the pool; it runs on a worker thread as soon as one is free.
 void runOnPool(std::function<void()> task);
+
+// Waits up to msecs for every task queued or running on the pool to end; false when some are
+// still going. For tests and benchmarks: the window thread never waits on the pool.
+bool waitForPoolIdle(int msecs);
 
 // Calls work(i) for every i in [0, count), spread over at most `threads` threads (0: workerCount())
 // of which the calling thread is one, and returns when every call has returned. The calling

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 
 #include <cerrno>
@@ -126,7 +127,7 @@ TEST_F(AddImagesTest, AddsSkipsAndRefreshes)
     int rebuilds = 0, afterRebuild = 0;
     AddImagesHooks hooks{[&] { ++rebuilds; }, [&] { ++afterRebuild; }};
 
-    AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, hooks);
+    AddImagesOutcome out = addImagesToEnd(nullptr, *db, files, false, hooks);
     EXPECT_EQ(out.added, 6);
     EXPECT_EQ(messageTexts(answers_), QStringList{"6 file(s) added\n\r"});
     EXPECT_EQ(answers_.messages[0].caption, QString("Info"));
@@ -155,7 +156,7 @@ TEST_F(AddImagesTest, AddsSkipsAndRefreshes)
 
     // Again without refreshing: nothing written, the tree left alone.
     answers_.clear();
-    out = addImagesToArchive(nullptr, *db, files, false, hooks);
+    out = addImagesToEnd(nullptr, *db, files, false, hooks);
     EXPECT_EQ(out.skipped, 6);
     EXPECT_EQ(messageTexts(answers_), QStringList{"6 file(s) skipped (refresh flag was off)\n\r"});
     EXPECT_EQ(rebuilds, 1);
@@ -167,7 +168,7 @@ TEST_F(AddImagesTest, AddsSkipsAndRefreshes)
     ASSERT_TRUE(db->Commit());
     ASSERT_TRUE(writeImage(files[0], 300, 150, 9));
     answers_.clear();
-    out = addImagesToArchive(nullptr, *db, files, true, hooks);
+    out = addImagesToEnd(nullptr, *db, files, true, hooks);
     EXPECT_EQ(out.refreshed, 6);
     EXPECT_EQ(messageTexts(answers_), QStringList{"6 file(s) refreshed\n\r"});
     EXPECT_EQ(rebuilds, 1);
@@ -190,7 +191,7 @@ TEST_F(AddImagesTest, UnreadableFilesAreListedAndTheOthersAdded)
     ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
     QStringList shown;
     collectErrorList(shown);
-    const AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
+    const AddImagesOutcome out = addImagesToEnd(nullptr, *db, files, false, {});
     EXPECT_EQ(out.added, 1);
     ASSERT_EQ(out.errors.size(), 2);
     ASSERT_EQ(shown.size(), 2);
@@ -215,7 +216,7 @@ TEST_F(AddImagesTest, AFullDiskIsToldOncePerFileAsAFullDisk)
     ASSERT_TRUE(disk.fill());
     QStringList shown;
     collectErrorList(shown);
-    const AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
+    const AddImagesOutcome out = addImagesToEnd(nullptr, *db, files, false, {});
     EXPECT_EQ(out.added, 0);
     ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
     for (int i = 0; i < 2; ++i) {
@@ -284,13 +285,13 @@ TEST_F(AddImagesTest, ThumbnailsMadeOnThePoolGiveTheRecordsOfTheSerialRun)
             onNextModal("SHOWERRORSWIN", [](QWidget *w) { w->findChild<QPushButton *>("PBCLOSE")->click(); });
         };
         closeErrors();
-        AddImagesOutcome out = addImagesToArchive(nullptr, *db, files.mid(0, 12), false, {});
+        AddImagesOutcome out = addImagesToEnd(nullptr, *db, files.mid(0, 12), false, {});
         const int firstAdded = out.added;
         EXPECT_EQ(firstAdded, 10);
         EXPECT_EQ(out.skipped, 1);
         EXPECT_EQ(out.errors, firstErrors);
         closeErrors();
-        out = addImagesToArchive(nullptr, *db, files, run.refresh, {});
+        out = addImagesToEnd(nullptr, *db, files, run.refresh, {});
         EXPECT_EQ(out.added, 22 - firstAdded);
         EXPECT_EQ(out.skipped, run.refresh ? 0 : madeEntries - out.added);
         EXPECT_EQ(out.refreshed, run.refresh ? madeEntries - out.added : 0);
@@ -318,7 +319,7 @@ TEST_F(AddImagesTest, UnknownMediumEndsTheRunAfterCommitting)
     for (const QString &f : files)
         ASSERT_TRUE(writeImage(f, 10, 10));
     ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
-    const AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
+    const AddImagesOutcome out = addImagesToEnd(nullptr, *db, files, false, {});
     EXPECT_TRUE(out.stopped);
     EXPECT_EQ(messageTexts(answers_),
               (QStringList{"Unknown media type for drive " + root_ + "ram/", "1 file(s) added\n\r"}));
@@ -348,7 +349,7 @@ TEST_F(AddImagesTest, UnlabelledMediumIsLabelledOnce)
         w->findChild<QLineEdit *>("LABEL")->setText("  HOLIDAY2005X");
         w->findChild<QPushButton *>("PBOK")->click();
     });
-    const AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
+    const AddImagesOutcome out = addImagesToEnd(nullptr, *db, files, false, {});
     setVolumeLabelWriter({});
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(caption, "Media label not found for drive " + root_);
@@ -392,7 +393,7 @@ TEST_F(AddImagesTest, UnlabelledVolumeKeepsTheLabelGivenAndIsFoundByIt)
             w->findChild<QPushButton *>("PBOK")->click();
         });
         answers_.clear();
-        AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
+        AddImagesOutcome out = addImagesToEnd(nullptr, *db, files, false, {});
         EXPECT_EQ(out.added, 3);
         EXPECT_EQ(messageTexts(answers_), QStringList{"3 file(s) added\n\r"});
         EXPECT_EQ(GETVOLUMELABEL(root_), c.volumeLabel);
@@ -410,7 +411,7 @@ TEST_F(AddImagesTest, UnlabelledVolumeKeepsTheLabelGivenAndIsFoundByIt)
         });
         guard.start(10);
         answers_.clear();
-        out = addImagesToArchive(nullptr, *db, files, false, {});
+        out = addImagesToEnd(nullptr, *db, files, false, {});
         guard.stop();
         EXPECT_EQ(asked, 0);
         EXPECT_EQ(out.skipped, 3);
@@ -471,7 +472,7 @@ TEST_F(AddImagesTest, CancelledLabelKeepsWhatWasAdded)
     ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
     onNextModal("ENTERLABELWIN", [](QWidget *w) { w->findChild<QPushButton *>("PBCANCEL")->click(); });
     int rebuilds = 0;
-    const AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {[&] { ++rebuilds; }, {}});
+    const AddImagesOutcome out = addImagesToEnd(nullptr, *db, files, false, {[&] { ++rebuilds; }, {}});
     EXPECT_TRUE(out.stopped);
     EXPECT_EQ(messageTexts(answers_), (QStringList{"Procedure has been stoped by the user", "2 file(s) added\n\r"}));
     EXPECT_EQ(rebuilds, 1);
@@ -523,7 +524,7 @@ TEST_F(AddImagesTest, ImagesTheRecordCannotDescribeAreListedAndNotAdded)
     QStringList shown;
     collectErrorList(shown);
     int rebuilds = 0;
-    AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {[&] { ++rebuilds; }, {}});
+    AddImagesOutcome out = addImagesToEnd(nullptr, *db, files, false, {[&] { ++rebuilds; }, {}});
     EXPECT_EQ(out.added, 1);
     EXPECT_EQ(messageTexts(answers_), QStringList{"1 file(s) added\n\r"});
     EXPECT_EQ(shown, (QStringList{"File: " + files[1] + " Image height of 100000 pixels is too large for the archive"
@@ -547,7 +548,7 @@ TEST_F(AddImagesTest, ImagesTheRecordCannotDescribeAreListedAndNotAdded)
     answers_.clear();
     shown.clear();
     collectErrorList(shown);
-    out = addImagesToArchive(nullptr, *db, {files[2]}, true, {});
+    out = addImagesToEnd(nullptr, *db, {files[2]}, true, {});
     EXPECT_EQ(out.refreshed, 0);
     EXPECT_EQ(messageTexts(answers_), QStringList{});
     ASSERT_EQ(shown.size(), 1);
@@ -577,10 +578,10 @@ TEST_F(AddImagesTest, NamesBeyondAsciiAreAddedOnceAndFoundAgain)
     }
     ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
     ASSERT_TRUE(db);
-    AddImagesOutcome out = addImagesToArchive(nullptr, *db, files, false, {});
+    AddImagesOutcome out = addImagesToEnd(nullptr, *db, files, false, {});
     EXPECT_EQ(out.added, 4);
     answers_.clear();
-    out = addImagesToArchive(nullptr, *db, files, false, {});
+    out = addImagesToEnd(nullptr, *db, files, false, {});
     EXPECT_EQ(out.added, 0);
     EXPECT_EQ(out.skipped, 4);
     EXPECT_EQ(messageTexts(answers_), QStringList{"4 file(s) skipped (refresh flag was off)\n\r"});
@@ -604,7 +605,7 @@ TEST_F(AddImagesTest, PerlReadsTheAddedRecords)
     drives.add(root_, "PHOTOS");
     ASSERT_TRUE(writeImage(root_ + "photos/a.jpg", 120, 60));
     ArchServerPtr db = CREATENEWARCHIVE(nullptr, archiveName());
-    addImagesToArchive(nullptr, *db, {root_ + "photos/a.jpg"}, false, {});
+    addImagesToEnd(nullptr, *db, {root_ + "photos/a.jpg"}, false, {});
     const QByteArray rgb = records(archiveName()).at(0).rgb;
     db.reset();
     const char *script = "use XBase; my $t = XBase->new($ARGV[0]) or die XBase->errstr;"

@@ -75,6 +75,8 @@ TEST_F(ArchiveEndToEnd, AnUnlabelledMediumIsAddedFoundSearchedAnnotatedAndTrimme
         dialog->PBADD();
     });
     explorer->ADDGROUPOFIMAGES();
+    // The run goes on from the event loop; its summary comes once it has ended.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers_.messages.empty(); }, 60000));
     EXPECT_EQ(messageTexts(answers_), QStringList{"3 file(s) added\n\r"});
     EXPECT_EQ(GETVOLUMELABEL(root), "TRIP2024"); // the medium keeps its label from now on
 

@@ -7,11 +7,26 @@
 #include "common/testimages.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QDir>
 #include <QTimer>
 #include <QWidget>
 
 namespace archivefixture {
+
+AddImagesOutcome addImagesToEnd(QWidget *owner, ARCHSERVER &server, const QStringList &files, bool refresh,
+                                const AddImagesHooks &hooks)
+{
+    AddImagesOutcome outcome;
+    bool finished = false;
+    addImagesToArchive(owner, server, files, refresh, hooks, [&](const AddImagesOutcome &out) {
+        outcome = out;
+        finished = true;
+    });
+    EXPECT_FALSE(finished) << "the run must return before it has ended";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 120000)) << "the run never ended";
+    return outcome;
+}
 
 FakeDrives::FakeDrives()
 {

@@ -2,6 +2,7 @@
 // list, image files, and driving our own modal dialogs from a timer.
 #pragma once
 
+#include "archives/addimages.h"
 #include "archives/archivedb.h"
 #include "platform/gui/uiseam.h"
 #include "platform/system/volumes.h"
@@ -36,6 +37,11 @@ protected:
     gui::RecordingAnswerer answers_;
     std::unique_ptr<gui::ScopedAnswerer> scoped_;
 };
+
+// Starts an add-images run and spins the event loop until it tells it has ended; the run must
+// return before it has.
+AddImagesOutcome addImagesToEnd(QWidget *owner, ARCHSERVER &server, const QStringList &files, bool refresh,
+                                const AddImagesHooks &hooks);
 
 // Writes an image file of that size (format from the extension); true on success.
 bool writeImage(const QString &path, int width, int height, int seed = 0);

@@ -70,7 +70,7 @@ const bool adderRole = childprocess::role("adder", [](const QStringList &args, C
     if (!db || parent.listen() != "go")
         return 1;
     closeErrorList();
-    const AddImagesOutcome out = addImagesToArchive(nullptr, *db, args.mid(2), false, {});
+    const AddImagesOutcome out = addImagesToEnd(nullptr, *db, args.mid(2), false, {});
     parent.say("done " + QByteArray::number(out.added) + ' ' + QByteArray::number(out.skipped) + ' '
                + QByteArray::number(out.errors.size()));
     return 0;
@@ -148,7 +148,7 @@ TEST_F(SharedArchiveTest, TwoProgramsAddingOneFolderAddEachFileOnce)
         ASSERT_EQ(other.listen(), "ready");
         other.say("go");
         closeErrorList();
-        const AddImagesOutcome mine = addImagesToArchive(nullptr, *db, files, false, {});
+        const AddImagesOutcome mine = addImagesToEnd(nullptr, *db, files, false, {});
         const QList<QByteArray> theirs = other.listen().split(' ');
         ASSERT_EQ(theirs.size(), 4);
         EXPECT_EQ(theirs[0], "done");

@@ -125,6 +125,12 @@ TEST_F(BatchEditor, GoRunsTheBatchAndStaysOpen)
     editor.actionsPage()->setCOMMANDS(Value::array({Value::array({Action::Resize, "Resize", 4, 15, 10})}));
     editor.showThumbBox()->setChecked(true);
     click("PBGO");
+    // The run has begun and goes on from the event loop; the editor cannot start or close
+    // another meanwhile.
+    EXPECT_FALSE(editor.control<QPushButton>("PBGO")->isEnabled());
+    EXPECT_FALSE(editor.control<QPushButton>("PBCLOSE")->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.control<QPushButton>("PBCLOSE")->isEnabled(); }, 60000));
+    EXPECT_TRUE(editor.control<QPushButton>("PBGO")->isEnabled());
     EXPECT_TRUE(answerer.messages.empty());
     const Identified id = identify(out + "/res0001.jpg");
     ASSERT_TRUE(id.ok);

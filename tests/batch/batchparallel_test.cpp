@@ -9,6 +9,7 @@
 #include "engine/actions.h"
 #include "engine/naming.h"
 #include "engine/previewft.h"
+#include "platform/runtime/jobrunner.h"
 #include "platform/runtime/workpool.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ protected:
     void TearDown() override
     {
         rt::setWorkerCount(0);
-        setBatchMemoryBudget(0);
+        rt::setMemoryBudget(0);
         for (BATCHPROGRESSWIN *w : progressWindows(&owner))
             delete w;
     }
@@ -111,9 +112,9 @@ protected:
         answerer.messageAnswers = s.answers;
         gui::ScopedAnswerer scoped(&answerer);
         rt::setWorkerCount(workers);
-        const Value results = BATCHPROCESS(&owner, paths(sources), s.format, root + s.folder, s.naming, s.prefix,
-                                           s.suffix, s.overwrite, 80, 0, s.commands(root), false,
-                                           "Batch Image Processing", s.showThumbnail);
+        const Value results = runToEnd(&owner, paths(sources), s.format, root + s.folder, s.naming, s.prefix,
+                                       s.suffix, s.overwrite, 80, 0, s.commands(root), false,
+                                       "Batch Image Processing", s.showThumbnail);
         rt::setWorkerCount(0);
         Outcome o;
         o.stats = lastBatchRunStats();
@@ -261,10 +262,10 @@ TEST_F(BatchParallel, QuestionComesOnTheWindowThreadWithItsFileOnScreen)
         EXPECT_FALSE(w->THEBUTTON()->isEnabled());
     };
     rt::setWorkerCount(8);
-    BATCHPROCESS(&owner, paths({root + "a.png", root + "b.png", root + "c.png", root + "d.png", root + "e.png",
-                                root + "f.png"}),
-                 0, root + "out/", NamingRule::Original, "", "", OverwriteRule::Ask, 80, 0,
-                 Value::array({command(Action::Blur, {10})}), false, "Batch Image Processing", true);
+    runToEnd(&owner, paths({root + "a.png", root + "b.png", root + "c.png", root + "d.png", root + "e.png",
+                            root + "f.png"}),
+             0, root + "out/", NamingRule::Original, "", "", OverwriteRule::Ask, 80, 0,
+             Value::array({command(Action::Blur, {10})}), false, "Batch Image Processing", true);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(identify(root + "out/d.png").ok);
     BATCHPROGRESSWIN *w = progressWindows(&owner).value(0);
@@ -291,12 +292,12 @@ TEST_F(BatchParallel, MemoryBudgetKeepsLargePicturesFromAllBeingWorkedAtOnce)
     struct Case { std::uint64_t budget; int most; };
     const Case cases[] = {{1, 1}, {one * 2 + one / 2, 2}, {one * 3, 3}};
     for (const Case &c : cases) {
-        setBatchMemoryBudget(c.budget);
+        rt::setMemoryBudget(c.budget);
         rt::setWorkerCount(8);
         const QString folder = root + "out/" + QString::number(c.most) + "/";
         QDir().mkpath(folder);
-        BATCHPROCESS(&owner, paths(files), 0, folder, NamingRule::Original, "", "", OverwriteRule::Always, 80, 0,
-                     commands, false, "Batch Image Processing", false);
+        runToEnd(&owner, paths(files), 0, folder, NamingRule::Original, "", "", OverwriteRule::Always, 80, 0,
+                 commands, false, "Batch Image Processing", false);
         const BatchRunStats stats = lastBatchRunStats();
         EXPECT_LE(stats.mostFilesAtOnce, c.most) << c.budget;
         EXPECT_GE(stats.mostFilesAtOnce, 1);

@@ -87,8 +87,8 @@ TEST(BatchProgressWin, CloseIsDisabledWhileTheRunWorks)
         EXPECT_EQ(logLines(w), QStringList({src + "a.png - Finished"}));
     };
     answerer.messageAnswers = {gui::IdYes};
-    BATCHPROCESS(&owner, paths({src + "a.png", src + "b.png"}), 0, src + "out/", 1, "", "", 3, 80, 0,
-                 rt::Value::array(), false, "Batch Image Processing", true);
+    runToEnd(&owner, paths({src + "a.png", src + "b.png"}), 0, src + "out/", 1, "", "", 3, 80, 0,
+             rt::Value::array(), false, "Batch Image Processing", true);
     EXPECT_TRUE(looked);
     BATCHPROGRESSWIN *w = progressWindows(&owner).value(0);
     ASSERT_NE(w, nullptr);
@@ -107,8 +107,8 @@ TEST(BatchProgressWin, ThumbnailOffLeavesThePreviewEmpty)
     ASSERT_TRUE(writeImage(dir.path() + "/a.png", 10, 10));
     QDir().mkpath(dir.path() + "/out");
     QWidget owner;
-    BATCHPROCESS(&owner, paths({dir.path() + "/a.png"}), 0, dir.path() + "/out/", 1, "", "", 1, 80, 0,
-                 rt::Value::array(), false, "x", false);
+    runToEnd(&owner, paths({dir.path() + "/a.png"}), 0, dir.path() + "/out/", 1, "", "", 1, 80, 0,
+             rt::Value::array(), false, "x", false);
     BATCHPROGRESSWIN *w = progressWindows(&owner).value(0);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->previewImage().isNull());

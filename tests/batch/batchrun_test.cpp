@@ -14,8 +14,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include "common/testutil.h"
@@ -50,8 +52,8 @@ protected:
               const QString &suffix, long long overwrite, const Value &commands, int quality = 80,
               int progressive = 0, const QString &folder = QString())
     {
-        return BATCHPROCESS(&owner, paths(files), format, folder.isEmpty() ? out : folder, naming, prefix, suffix,
-                            overwrite, quality, progressive, commands, false, "Batch Image Processing", false);
+        return runToEnd(&owner, paths(files), format, folder.isEmpty() ? out : folder, naming, prefix, suffix,
+                        overwrite, quality, progressive, commands, false, "Batch Image Processing", false);
     }
     BATCHPROGRESSWIN *lastWindow()
     {
@@ -319,12 +321,17 @@ TEST_F(BatchRun, EmptySourceListEndsIdle)
 
 TEST_F(BatchRun, AutoCloseEndsTheWindow)
 {
-    BATCHPROCESS(&owner, paths({src + "alpha.png"}), 4, out, 1, "", "", 1, 80, 0, Value::array(), true,
-                 "Processing Thumbnails", false);
-    BATCHPROGRESSWIN *w = lastWindow();
-    ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(w->isVisible());
+    QPointer<BATCHPROGRESSWIN> shown;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        shown = lastWindow();
+        seen = shown && shown->isVisible();
+    });
+    runToEnd(&owner, paths({src + "alpha.png"}), 4, out, 1, "", "", 1, 80, 0, Value::array(), true,
+             "Processing Thumbnails", false);
+    EXPECT_TRUE(seen) << "the window was never shown";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
     EXPECT_TRUE(progressWindows(&owner).isEmpty());
     EXPECT_TRUE(identify(out + "alpha.png").ok);
 }

@@ -1,12 +1,16 @@
 #include "batchtesting.h"
 
 #include "batch/batchprogresswin.h"
+#include "batch/batchrun.h"
 #include "engine/imagefiles.h"
 #include "platform/gui/listbox.h"
 #include "common/testimages.h"
 #include "common/testutil.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -58,6 +62,23 @@ QStringList strings(const rt::Value &array)
     for (qsizetype i = 0; i < array.size(); ++i)
         list.append(array.at(i).toString());
     return list;
+}
+
+rt::Value runToEnd(QWidget *owner, const rt::Value &sourceFiles, long long format, const QString &folder,
+                   long long naming, const QString &prefix, const QString &suffix, long long overwrite,
+                   long long jpegQuality, long long progressive, const rt::Value &commands, bool autoClose,
+                   const QString &caption, bool showThumbnail)
+{
+    auto results = std::make_shared<rt::Value>();
+    auto finished = std::make_shared<bool>(false);
+    BATCHPROCESS(owner, sourceFiles, format, folder, naming, prefix, suffix, overwrite, jpegQuality, progressive,
+                 commands, autoClose, caption, showThumbnail, [results, finished](const rt::Value &answer) {
+                     *results = answer;
+                     *finished = true;
+                 });
+    EXPECT_FALSE(*finished) << "the run must return before it has finished";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return *finished; }, 120000)) << "the run never finished";
+    return *finished ? *results : rt::Value::array();
 }
 
 QList<BATCHPROGRESSWIN *> progressWindows(QWidget *owner)

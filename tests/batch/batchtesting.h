@@ -33,6 +33,13 @@ Identified identify(const QString &path);
 rt::Value paths(const QStringList &list);
 QStringList strings(const rt::Value &array);
 
+// Starts a batch run (BATCHPROCESS with the same arguments) and spins the event loop until it
+// tells it has finished; its result list, or an empty one when it never finished.
+rt::Value runToEnd(QWidget *owner, const rt::Value &sourceFiles, long long format, const QString &folder,
+                   long long naming, const QString &prefix, const QString &suffix, long long overwrite,
+                   long long jpegQuality, long long progressive, const rt::Value &commands, bool autoClose,
+                   const QString &caption, bool showThumbnail);
+
 // The progress windows that are children of owner (the newest last).
 QList<BATCHPROGRESSWIN *> progressWindows(QWidget *owner);
 // Every line of the window's log, top to bottom.

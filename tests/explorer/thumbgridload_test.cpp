@@ -123,7 +123,7 @@ protected:
         grid.reset();
         rt::setWorkerCount(0);
         // Jobs still queued run against the closed grid's share and post nothing.
-        QThreadPool::globalInstance()->waitForDone(20000);
+        rt::waitForPoolIdle(20000);
         QCoreApplication::processEvents();
     }
     QProgressBar *progress() const { return grid->progressBar(); }
@@ -320,7 +320,7 @@ TEST_F(GridLoading, AGridDestroyedWhileItsRowsLoadIsLeftAlone)
     ASSERT_TRUE(gate->waitForCalls(1));
     grid.reset(); // the held jobs end after the grid is gone
     gate->release();
-    QThreadPool::globalInstance()->waitForDone(20000);
+    rt::waitForPoolIdle(20000);
     QCoreApplication::processEvents();
     EXPECT_GE(gate->seen().size(), 1);
 }

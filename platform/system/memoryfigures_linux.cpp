@@ -1,13 +1,11 @@
-#include "batch/memoryuse.h"
+#include "platform/system/memoryfigures.h"
 
-#if defined(__GLIBC__)
 #include <malloc.h>
-#endif
-#if defined(__unix__)
 #include <unistd.h>
-#endif
 
-std::uint64_t dynamicMemoryInUse()
+namespace sys {
+
+std::uint64_t heapBytesInUse()
 {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
     const struct mallinfo2 info = mallinfo2();
@@ -19,11 +17,11 @@ std::uint64_t dynamicMemoryInUse()
 
 std::uint64_t physicalMemory()
 {
-#if defined(__unix__) && defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long size = sysconf(_SC_PAGESIZE);
     if (pages > 0 && size > 0)
         return std::uint64_t(pages) * std::uint64_t(size);
-#endif
     return 0;
 }
+
+} // namespace sys
