@@ -3,13 +3,20 @@
 // the whole decode's and vipsthumbnail's on the same file. Memory is the peak resident size of
 // a child process doing only that one read: peak_MiB counts what the read adds to the process
 // it starts from, whole_MiB the same for the whole decode, vips_MiB is vipsthumbnail's whole
-// peak (its own process, libraries included). A file source holds the file's bytes, so both of
-// ours include file_MiB.
+// peak (its own process, libraries included). The PNG and GIF readers pull the file through the
+// source's bounded window; the Targa and TIFF readers hold the file's bytes (file_MiB).
+//
+// Then camera photos (30 JPEG files of 6000 x 4000, quality 92) made into thumbnails on every
+// core: ours on the worker pool, one file per worker at a time, against djpeg -scale 1/8 with as
+// many processes at once as there are workers, started as soon as one ends. minor_faults is the
+// page faults per file, of our process or of the djpeg processes.
 #include "platform/imaging/codecs.h"
 #include "platform/imaging/ops/quantize.h"
 #include "platform/imaging/thumbnail.h"
 
 #include "photolike.h"
+
+#include "platform/runtime/workpool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +32,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <spawn.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -174,6 +184,115 @@ void thumbnail(benchmark::State &state)
     state.SetLabel(labels[kind]);
 }
 BENCHMARK(thumbnail)->DenseRange(InterlacedPng, TiledTiff)->Unit(benchmark::kMillisecond);
+
+constexpr int photoCount = 30;
+constexpr int passes = 4;
+
+const QStringList &photos()
+{
+    static const QStringList paths = [] {
+        QStringList out;
+        std::vector<char> ok(size_t(photoCount), 0);
+        for (int i = 0; i < photoCount; ++i)
+            out << QDir::temp().filePath(QStringLiteral("lumetra-bench-thumbs-photo%1.jpg").arg(i));
+        rt::parallelFor(photoCount, [&](int i) {
+            if (QFileInfo(out[i]).size() > 0) {
+                ok[size_t(i)] = 1;
+                return;
+            }
+            const img::RgbImage im = bench::photoLike(bench::pictureWidth, bench::pictureHeight, i);
+            img::Dest dest = img::ISOpenFileDest(out[i]);
+            ok[size_t(i)] = img::ISWriteRGBToJPG(dest, im, 92, 0) && dest.commit() ? 1 : 0;
+        });
+        for (char c : ok)
+            if (!c)
+                return QStringList();
+        return out;
+    }();
+    return paths;
+}
+
+long minorFaults(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_minflt;
+}
+
+void photoThumbnails(benchmark::State &state)
+{
+    const QStringList &files = photos();
+    if (files.isEmpty()) {
+        state.SkipWithError("the photos could not be written");
+        return;
+    }
+    const int count = int(files.size()) * passes;
+    std::atomic<int> failed{0};
+    const long faults = minorFaults(RUSAGE_SELF);
+    for (auto _ : state) {
+        rt::parallelFor(count, [&](int i) {
+            if (img::ISReadThumbnail(files[i % files.size()], boxWidth, boxHeight, nullptr, nullptr).isNull())
+                ++failed;
+        });
+    }
+    if (failed) {
+        state.SkipWithError("a thumbnail failed");
+        return;
+    }
+    state.counters["workers"] = rt::workerCount();
+    state.counters["minor_faults"] = double(minorFaults(RUSAGE_SELF) - faults) / double(count * state.iterations());
+}
+BENCHMARK(photoThumbnails)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Runs every command line, `processes` at a time, output to /dev/null; false when one fails.
+bool runAll(const std::vector<std::vector<std::string>> &commands, int processes)
+{
+    size_t next = 0;
+    int running = 0;
+    bool ok = true;
+    while (next < commands.size() || running > 0) {
+        while (running < processes && next < commands.size()) {
+            std::vector<std::string> args = commands[next++];
+            std::vector<char *> argv;
+            for (std::string &a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            pid_t pid = 0;
+            if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+                return false;
+            ++running;
+        }
+        int status = 0;
+        if (waitpid(-1, &status, 0) <= 0)
+            return false;
+        --running;
+        ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    return ok;
+}
+
+void djpegEighth(benchmark::State &state)
+{
+    const QStringList &files = photos();
+    if (files.isEmpty() || std::system("command -v djpeg >/dev/null 2>&1") != 0) {
+        state.SkipWithError("djpeg or the photos are not available");
+        return;
+    }
+    std::vector<std::vector<std::string>> commands;
+    for (int p = 0; p < passes; ++p)
+        for (const QString &f : files)
+            commands.push_back({"djpeg", "-scale", "1/8", "-outfile", "/dev/null", f.toStdString()});
+    const long faults = minorFaults(RUSAGE_CHILDREN);
+    for (auto _ : state)
+        if (!runAll(commands, rt::workerCount())) {
+            state.SkipWithError("djpeg failed");
+            return;
+        }
+    state.counters["processes"] = rt::workerCount();
+    state.counters["minor_faults"] =
+        double(minorFaults(RUSAGE_CHILDREN) - faults) / double(commands.size() * size_t(state.iterations()));
+}
+BENCHMARK(djpegEighth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
 
