@@ -6,10 +6,11 @@
 // peak (its own process, libraries included). The PNG and GIF readers pull the file through the
 // source's bounded window; the Targa and TIFF readers hold the file's bytes (file_MiB).
 //
-// Then camera photos (30 JPEG files of 6000 x 4000, quality 92) made into thumbnails on every
-// core: ours on the worker pool, one file per worker at a time, against djpeg -scale 1/8 with as
-// many processes at once as there are workers, started as soon as one ends. minor_faults is the
-// page faults per file, of our process or of the djpeg processes.
+// Then camera photos (30 JPEG files of 6000 x 4000, quality 92, 4:2:0) made into thumbnails and
+// decoded whole on every core: ours on the worker pool, one file per worker at a time, against
+// djpeg -scale 1/8 and djpeg with as many processes at once as there are workers, started as
+// soon as one ends, writing to /dev/null. minor_faults is the page faults per file, of our
+// process or of the djpeg processes.
 #include "platform/imaging/codecs.h"
 #include "platform/imaging/ops/quantize.h"
 #include "platform/imaging/thumbnail.h"
@@ -219,30 +220,40 @@ long minorFaults(int who)
     return usage.ru_minflt;
 }
 
-void photoThumbnails(benchmark::State &state)
+// Arguments: 1 for thumbnails, 0 for whole pictures.
+void photoReads(benchmark::State &state)
 {
     const QStringList &files = photos();
     if (files.isEmpty()) {
         state.SkipWithError("the photos could not be written");
         return;
     }
+    const bool thumbnails = state.range(0) != 0;
     const int count = int(files.size()) * passes;
     std::atomic<int> failed{0};
     const long faults = minorFaults(RUSAGE_SELF);
     for (auto _ : state) {
         rt::parallelFor(count, [&](int i) {
-            if (img::ISReadThumbnail(files[i % files.size()], boxWidth, boxHeight, nullptr, nullptr).isNull())
+            const QString &path = files[i % files.size()];
+            img::RgbImage image;
+            if (thumbnails) {
+                image = img::ISReadThumbnail(path, boxWidth, boxHeight, nullptr, nullptr);
+            } else {
+                img::Source source = img::ISOpenFileSource(path);
+                image = img::readImage(source, img::FileTypeJpeg);
+            }
+            if (image.isNull())
                 ++failed;
         });
     }
     if (failed) {
-        state.SkipWithError("a thumbnail failed");
+        state.SkipWithError("a read failed");
         return;
     }
     state.counters["workers"] = rt::workerCount();
     state.counters["minor_faults"] = double(minorFaults(RUSAGE_SELF) - faults) / double(count * state.iterations());
+    state.SetLabel(thumbnails ? "thumbnails" : "whole");
 }
-BENCHMARK(photoThumbnails)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // Runs every command line, `processes` at a time, output to /dev/null; false when one fails.
 bool runAll(const std::vector<std::vector<std::string>> &commands, int processes)
@@ -271,17 +282,23 @@ bool runAll(const std::vector<std::vector<std::string>> &commands, int processes
     return ok;
 }
 
-void djpegEighth(benchmark::State &state)
+// Arguments as photoReads.
+void djpegPhotos(benchmark::State &state)
 {
     const QStringList &files = photos();
     if (files.isEmpty() || std::system("command -v djpeg >/dev/null 2>&1") != 0) {
         state.SkipWithError("djpeg or the photos are not available");
         return;
     }
+    const bool thumbnails = state.range(0) != 0;
     std::vector<std::vector<std::string>> commands;
     for (int p = 0; p < passes; ++p)
-        for (const QString &f : files)
-            commands.push_back({"djpeg", "-scale", "1/8", "-outfile", "/dev/null", f.toStdString()});
+        for (const QString &f : files) {
+            std::vector<std::string> command{"djpeg", "-outfile", "/dev/null", f.toStdString()};
+            if (thumbnails)
+                command.insert(command.begin() + 1, {"-scale", "1/8"});
+            commands.push_back(command);
+        }
     const long faults = minorFaults(RUSAGE_CHILDREN);
     for (auto _ : state)
         if (!runAll(commands, rt::workerCount())) {
@@ -291,8 +308,14 @@ void djpegEighth(benchmark::State &state)
     state.counters["processes"] = rt::workerCount();
     state.counters["minor_faults"] =
         double(minorFaults(RUSAGE_CHILDREN) - faults) / double(commands.size() * size_t(state.iterations()));
+    state.SetLabel(thumbnails ? "thumbnails" : "whole");
 }
-BENCHMARK(djpegEighth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Each of ours is followed by the peer on the same files.
+BENCHMARK(photoReads)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(djpegPhotos)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(photoReads)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(djpegPhotos)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 
