@@ -64,8 +64,9 @@ QString jpegPath()
 
 void decodeFull(benchmark::State &state)
 {
+    const QByteArray &bytes = jpegBytes(); // made before the timed part
     for (auto _ : state) {
-        img::Source source = img::ISOpenMemorySource(jpegBytes());
+        img::Source source = img::ISOpenMemorySource(bytes);
         img::RgbImage image = img::ISReadJPGToRGB(source);
         benchmark::DoNotOptimize(image.data());
     }
@@ -74,8 +75,9 @@ BENCHMARK(decodeFull)->Unit(benchmark::kMillisecond);
 
 void decodeToBox100(benchmark::State &state)
 {
+    const QByteArray &bytes = jpegBytes();
     for (auto _ : state) {
-        img::Source source = img::ISOpenMemorySource(jpegBytes());
+        img::Source source = img::ISOpenMemorySource(bytes);
         int w = 0, h = 0;
         img::RgbImage image = img::readJpegToBox(source, 100, 100, w, h);
         benchmark::DoNotOptimize(image.data());
@@ -195,10 +197,12 @@ const QByteArray &pngBytes()
     return bytes;
 }
 
+// The PNG is made before the timed part, not in its first iteration.
 void decodePngFull(benchmark::State &state)
 {
+    const QByteArray &bytes = pngBytes();
     for (auto _ : state) {
-        img::Source source = img::ISOpenMemorySource(pngBytes());
+        img::Source source = img::ISOpenMemorySource(bytes);
         img::RgbImage image = img::ISReadPNGToRGB(source);
         benchmark::DoNotOptimize(image.data());
     }
@@ -207,8 +211,9 @@ BENCHMARK(decodePngFull)->Unit(benchmark::kMillisecond);
 
 void decodePngToBox160(benchmark::State &state)
 {
+    const QByteArray &bytes = pngBytes();
     for (auto _ : state) {
-        img::Source source = img::ISOpenMemorySource(pngBytes());
+        img::Source source = img::ISOpenMemorySource(bytes);
         int w = 0, h = 0;
         img::RgbImage image = img::readPngToBox(source, 160, 120, w, h);
         benchmark::DoNotOptimize(image.data());
