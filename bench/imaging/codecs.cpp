@@ -221,6 +221,50 @@ void decodePngToBox160(benchmark::State &state)
 }
 BENCHMARK(decodePngToBox160)->Unit(benchmark::kMillisecond);
 
+// A 24-megapixel 8-bit RGB TIFF (uncompressed, as our writer makes it) read whole from its file,
+// with libvips reading the same file in the same run (vips avg decodes every pixel and prints
+// one number; its process start is included).
+QString rgbTiffPath()
+{
+    static const QString path = [] {
+        const QString p = QDir::temp().filePath(QStringLiteral("lumetra-bench-24mp-rgb.tif"));
+        img::Dest dest = img::ISOpenFileDest(p);
+        img::ISWriteRGBToTIFF(dest, photo(6000, 4000));
+        dest.commit();
+        return p;
+    }();
+    return path;
+}
+
+void decodeRgbTiffFile(benchmark::State &state)
+{
+    const QString path = rgbTiffPath();
+    for (auto _ : state) {
+        img::Source source = img::ISOpenFileSource(path);
+        img::RgbImage image = img::ISReadTIFFToRGB(source);
+        if (image.isNull()) {
+            state.SkipWithError("the TIFF did not decode");
+            return;
+        }
+        benchmark::DoNotOptimize(image.data());
+    }
+}
+BENCHMARK(decodeRgbTiffFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void vipsRgbTiffFile(benchmark::State &state)
+{
+    const QByteArray command = "VIPS_CONCURRENCY=1 vips avg '" + rgbTiffPath().toLocal8Bit() + "' >/dev/null";
+    if (std::system("command -v vips >/dev/null 2>&1") != 0) {
+        state.SkipWithError("vips is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        const int rc = std::system(command.constData());
+        benchmark::DoNotOptimize(rc);
+    }
+}
+BENCHMARK(vipsRgbTiffFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 BENCHMARK_MAIN();
