@@ -16,6 +16,7 @@
 #include "platform/imaging/thumbnail.h"
 
 #include "photolike.h"
+#include "processes.h"
 
 #include "platform/runtime/workpool.h"
 
@@ -32,8 +33,6 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <spawn.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -213,11 +212,26 @@ const QStringList &photos()
     return paths;
 }
 
-long minorFaults(int who)
+struct Usage {
+    long faults = 0;
+    double userMs = 0, systemMs = 0;
+};
+
+Usage usageOf(int who)
 {
     rusage usage{};
     getrusage(who, &usage);
-    return usage.ru_minflt;
+    return {usage.ru_minflt, usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3,
+            usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3};
+}
+
+// Page faults and processor time per file since `before`.
+void countUsage(benchmark::State &state, int who, const Usage &before, double files)
+{
+    const Usage after = usageOf(who);
+    state.counters["minor_faults"] = double(after.faults - before.faults) / files;
+    state.counters["user_ms"] = (after.userMs - before.userMs) / files;
+    state.counters["sys_ms"] = (after.systemMs - before.systemMs) / files;
 }
 
 // Arguments: 1 for thumbnails, 0 for whole pictures.
@@ -231,7 +245,7 @@ void photoReads(benchmark::State &state)
     const bool thumbnails = state.range(0) != 0;
     const int count = int(files.size()) * passes;
     std::atomic<int> failed{0};
-    const long faults = minorFaults(RUSAGE_SELF);
+    const Usage before = usageOf(RUSAGE_SELF);
     for (auto _ : state) {
         rt::parallelFor(count, [&](int i) {
             const QString &path = files[i % files.size()];
@@ -251,35 +265,8 @@ void photoReads(benchmark::State &state)
         return;
     }
     state.counters["workers"] = rt::workerCount();
-    state.counters["minor_faults"] = double(minorFaults(RUSAGE_SELF) - faults) / double(count * state.iterations());
+    countUsage(state, RUSAGE_SELF, before, double(count * state.iterations()));
     state.SetLabel(thumbnails ? "thumbnails" : "whole");
-}
-
-// Runs every command line, `processes` at a time, output to /dev/null; false when one fails.
-bool runAll(const std::vector<std::vector<std::string>> &commands, int processes)
-{
-    size_t next = 0;
-    int running = 0;
-    bool ok = true;
-    while (next < commands.size() || running > 0) {
-        while (running < processes && next < commands.size()) {
-            std::vector<std::string> args = commands[next++];
-            std::vector<char *> argv;
-            for (std::string &a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            pid_t pid = 0;
-            if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-                return false;
-            ++running;
-        }
-        int status = 0;
-        if (waitpid(-1, &status, 0) <= 0)
-            return false;
-        --running;
-        ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    return ok;
 }
 
 // Arguments as photoReads.
@@ -299,15 +286,14 @@ void djpegPhotos(benchmark::State &state)
                 command.insert(command.begin() + 1, {"-scale", "1/8"});
             commands.push_back(command);
         }
-    const long faults = minorFaults(RUSAGE_CHILDREN);
+    const Usage before = usageOf(RUSAGE_CHILDREN);
     for (auto _ : state)
-        if (!runAll(commands, rt::workerCount())) {
+        if (!bench::runAll(commands, rt::workerCount())) {
             state.SkipWithError("djpeg failed");
             return;
         }
     state.counters["processes"] = rt::workerCount();
-    state.counters["minor_faults"] =
-        double(minorFaults(RUSAGE_CHILDREN) - faults) / double(commands.size() * size_t(state.iterations()));
+    countUsage(state, RUSAGE_CHILDREN, before, double(commands.size() * size_t(state.iterations())));
     state.SetLabel(thumbnails ? "thumbnails" : "whole");
 }
 

@@ -168,19 +168,27 @@ boolean fillFileBuffer(j_decompress_ptr cinfo)
     return TRUE;
 }
 
+// Skips inside the decoder's buffer where it can; otherwise empties it and answers how many of
+// the bytes to skip lie beyond it.
+size_t skipInBuffer(jpeg_source_mgr &pub, long count)
+{
+    if (count <= 0)
+        return 0;
+    if (size_t(count) <= pub.bytes_in_buffer) {
+        pub.next_input_byte += count;
+        pub.bytes_in_buffer -= size_t(count);
+        return 0;
+    }
+    const size_t beyond = size_t(count) - pub.bytes_in_buffer;
+    pub.bytes_in_buffer = 0;
+    return beyond;
+}
+
 void skipFileData(j_decompress_ptr cinfo, long count)
 {
     auto *m = reinterpret_cast<FileSourceManager *>(cinfo->src);
-    if (count <= 0)
-        return;
-    if (size_t(count) <= m->pub.bytes_in_buffer) {
-        m->pub.next_input_byte += count;
-        m->pub.bytes_in_buffer -= size_t(count);
-        return;
-    }
-    const qint64 beyond = qint64(count) - qint64(m->pub.bytes_in_buffer);
-    m->pub.bytes_in_buffer = 0;
-    m->file->seek(std::min(m->file->size(), m->file->pos() + beyond));
+    if (const size_t beyond = skipInBuffer(m->pub, count))
+        m->file->seek(std::min(m->file->size(), m->file->pos() + qint64(beyond)));
 }
 
 void termFileSource(j_decompress_ptr) {}
@@ -212,16 +220,8 @@ boolean fillFromSource(j_decompress_ptr cinfo)
 void skipSourceData(j_decompress_ptr cinfo, long count)
 {
     auto *m = reinterpret_cast<StreamSourceManager *>(cinfo->src);
-    if (count <= 0)
-        return;
-    if (size_t(count) <= m->pub.bytes_in_buffer) {
-        m->pub.next_input_byte += count;
-        m->pub.bytes_in_buffer -= size_t(count);
-        return;
-    }
-    const size_t beyond = size_t(count) - m->pub.bytes_in_buffer;
-    m->pub.bytes_in_buffer = 0;
-    m->source->seek(int64_t(std::min(beyond, m->source->remaining())), 1);
+    if (const size_t beyond = skipInBuffer(m->pub, count))
+        m->source->seek(int64_t(std::min(beyond, m->source->remaining())), 1);
 }
 
 bool runDecode(jpeg_decompress_struct &cinfo, DecodeJob &job)
