@@ -64,8 +64,9 @@ QString jpegPath()
 
 void decodeFull(benchmark::State &state)
 {
+    const QByteArray &bytes = jpegBytes(); // made before the timed part
     for (auto _ : state) {
-        img::Source source = img::ISOpenMemorySource(jpegBytes());
+        img::Source source = img::ISOpenMemorySource(bytes);
         img::RgbImage image = img::ISReadJPGToRGB(source);
         benchmark::DoNotOptimize(image.data());
     }
@@ -74,8 +75,9 @@ BENCHMARK(decodeFull)->Unit(benchmark::kMillisecond);
 
 void decodeToBox100(benchmark::State &state)
 {
+    const QByteArray &bytes = jpegBytes();
     for (auto _ : state) {
-        img::Source source = img::ISOpenMemorySource(jpegBytes());
+        img::Source source = img::ISOpenMemorySource(bytes);
         int w = 0, h = 0;
         img::RgbImage image = img::readJpegToBox(source, 100, 100, w, h);
         benchmark::DoNotOptimize(image.data());
@@ -195,10 +197,12 @@ const QByteArray &pngBytes()
     return bytes;
 }
 
+// The PNG is made before the timed part, not in its first iteration.
 void decodePngFull(benchmark::State &state)
 {
+    const QByteArray &bytes = pngBytes();
     for (auto _ : state) {
-        img::Source source = img::ISOpenMemorySource(pngBytes());
+        img::Source source = img::ISOpenMemorySource(bytes);
         img::RgbImage image = img::ISReadPNGToRGB(source);
         benchmark::DoNotOptimize(image.data());
     }
@@ -207,14 +211,59 @@ BENCHMARK(decodePngFull)->Unit(benchmark::kMillisecond);
 
 void decodePngToBox160(benchmark::State &state)
 {
+    const QByteArray &bytes = pngBytes();
     for (auto _ : state) {
-        img::Source source = img::ISOpenMemorySource(pngBytes());
+        img::Source source = img::ISOpenMemorySource(bytes);
         int w = 0, h = 0;
         img::RgbImage image = img::readPngToBox(source, 160, 120, w, h);
         benchmark::DoNotOptimize(image.data());
     }
 }
 BENCHMARK(decodePngToBox160)->Unit(benchmark::kMillisecond);
+
+// A 24-megapixel 8-bit RGB TIFF (uncompressed, as our writer makes it) read whole from its file,
+// with libvips reading the same file in the same run (vips avg decodes every pixel and prints
+// one number; its process start is included).
+QString rgbTiffPath()
+{
+    static const QString path = [] {
+        const QString p = QDir::temp().filePath(QStringLiteral("lumetra-bench-24mp-rgb.tif"));
+        img::Dest dest = img::ISOpenFileDest(p);
+        img::ISWriteRGBToTIFF(dest, photo(6000, 4000));
+        dest.commit();
+        return p;
+    }();
+    return path;
+}
+
+void decodeRgbTiffFile(benchmark::State &state)
+{
+    const QString path = rgbTiffPath();
+    for (auto _ : state) {
+        img::Source source = img::ISOpenFileSource(path);
+        img::RgbImage image = img::ISReadTIFFToRGB(source);
+        if (image.isNull()) {
+            state.SkipWithError("the TIFF did not decode");
+            return;
+        }
+        benchmark::DoNotOptimize(image.data());
+    }
+}
+BENCHMARK(decodeRgbTiffFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void vipsRgbTiffFile(benchmark::State &state)
+{
+    const QByteArray command = "VIPS_CONCURRENCY=1 vips avg '" + rgbTiffPath().toLocal8Bit() + "' >/dev/null";
+    if (std::system("command -v vips >/dev/null 2>&1") != 0) {
+        state.SkipWithError("vips is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        const int rc = std::system(command.constData());
+        benchmark::DoNotOptimize(rc);
+    }
+}
+BENCHMARK(vipsRgbTiffFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

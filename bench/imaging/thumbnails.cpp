@@ -3,13 +3,22 @@
 // the whole decode's and vipsthumbnail's on the same file. Memory is the peak resident size of
 // a child process doing only that one read: peak_MiB counts what the read adds to the process
 // it starts from, whole_MiB the same for the whole decode, vips_MiB is vipsthumbnail's whole
-// peak (its own process, libraries included). A file source holds the file's bytes, so both of
-// ours include file_MiB.
+// peak (its own process, libraries included). The PNG and GIF readers pull the file through the
+// source's bounded window; the Targa and TIFF readers hold the file's bytes (file_MiB).
+//
+// Then camera photos (30 JPEG files of 6000 x 4000, quality 92, 4:2:0) made into thumbnails and
+// decoded whole on every core: ours on the worker pool, one file per worker at a time, against
+// djpeg -scale 1/8 and djpeg with as many processes at once as there are workers, started as
+// soon as one ends, writing to /dev/null. minor_faults is the page faults per file, of our
+// process or of the djpeg processes.
 #include "platform/imaging/codecs.h"
 #include "platform/imaging/ops/quantize.h"
 #include "platform/imaging/thumbnail.h"
 
 #include "photolike.h"
+#include "processes.h"
+
+#include "platform/runtime/workpool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +34,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -174,6 +184,124 @@ void thumbnail(benchmark::State &state)
     state.SetLabel(labels[kind]);
 }
 BENCHMARK(thumbnail)->DenseRange(InterlacedPng, TiledTiff)->Unit(benchmark::kMillisecond);
+
+constexpr int photoCount = 30;
+constexpr int passes = 4;
+
+const QStringList &photos()
+{
+    static const QStringList paths = [] {
+        QStringList out;
+        std::vector<char> ok(size_t(photoCount), 0);
+        for (int i = 0; i < photoCount; ++i)
+            out << QDir::temp().filePath(QStringLiteral("lumetra-bench-thumbs-photo%1.jpg").arg(i));
+        rt::parallelFor(photoCount, [&](int i) {
+            if (QFileInfo(out[i]).size() > 0) {
+                ok[size_t(i)] = 1;
+                return;
+            }
+            const img::RgbImage im = bench::photoLike(bench::pictureWidth, bench::pictureHeight, i);
+            img::Dest dest = img::ISOpenFileDest(out[i]);
+            ok[size_t(i)] = img::ISWriteRGBToJPG(dest, im, 92, 0) && dest.commit() ? 1 : 0;
+        });
+        for (char c : ok)
+            if (!c)
+                return QStringList();
+        return out;
+    }();
+    return paths;
+}
+
+struct Usage {
+    long faults = 0;
+    double userMs = 0, systemMs = 0;
+};
+
+Usage usageOf(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return {usage.ru_minflt, usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3,
+            usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3};
+}
+
+// Page faults and processor time per file since `before`.
+void countUsage(benchmark::State &state, int who, const Usage &before, double files)
+{
+    const Usage after = usageOf(who);
+    state.counters["minor_faults"] = double(after.faults - before.faults) / files;
+    state.counters["user_ms"] = (after.userMs - before.userMs) / files;
+    state.counters["sys_ms"] = (after.systemMs - before.systemMs) / files;
+}
+
+// Arguments: 1 for thumbnails, 0 for whole pictures.
+void photoReads(benchmark::State &state)
+{
+    const QStringList &files = photos();
+    if (files.isEmpty()) {
+        state.SkipWithError("the photos could not be written");
+        return;
+    }
+    const bool thumbnails = state.range(0) != 0;
+    const int count = int(files.size()) * passes;
+    std::atomic<int> failed{0};
+    const Usage before = usageOf(RUSAGE_SELF);
+    for (auto _ : state) {
+        rt::parallelFor(count, [&](int i) {
+            const QString &path = files[i % files.size()];
+            img::RgbImage image;
+            if (thumbnails) {
+                image = img::ISReadThumbnail(path, boxWidth, boxHeight, nullptr, nullptr);
+            } else {
+                img::Source source = img::ISOpenFileSource(path);
+                image = img::readImage(source, img::FileTypeJpeg);
+            }
+            if (image.isNull())
+                ++failed;
+        });
+    }
+    if (failed) {
+        state.SkipWithError("a read failed");
+        return;
+    }
+    state.counters["workers"] = rt::workerCount();
+    countUsage(state, RUSAGE_SELF, before, double(count * state.iterations()));
+    state.SetLabel(thumbnails ? "thumbnails" : "whole");
+}
+
+// Arguments as photoReads.
+void djpegPhotos(benchmark::State &state)
+{
+    const QStringList &files = photos();
+    if (files.isEmpty() || std::system("command -v djpeg >/dev/null 2>&1") != 0) {
+        state.SkipWithError("djpeg or the photos are not available");
+        return;
+    }
+    const bool thumbnails = state.range(0) != 0;
+    std::vector<std::vector<std::string>> commands;
+    for (int p = 0; p < passes; ++p)
+        for (const QString &f : files) {
+            std::vector<std::string> command{"djpeg", "-outfile", "/dev/null", f.toStdString()};
+            if (thumbnails)
+                command.insert(command.begin() + 1, {"-scale", "1/8"});
+            commands.push_back(command);
+        }
+    const Usage before = usageOf(RUSAGE_CHILDREN);
+    for (auto _ : state)
+        if (!bench::runAll(commands, rt::workerCount())) {
+            state.SkipWithError("djpeg failed");
+            return;
+        }
+    state.counters["processes"] = rt::workerCount();
+    countUsage(state, RUSAGE_CHILDREN, before, double(commands.size() * size_t(state.iterations())));
+    state.SetLabel(thumbnails ? "thumbnails" : "whole");
+}
+
+// Each of ours is followed by the peer on the same files.
+BENCHMARK(photoReads)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(djpegPhotos)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(photoReads)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(djpegPhotos)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/imaging/codecs/tga.h"
 
 #include <cstring>
+#include <vector>
 
 namespace img {
 
@@ -55,9 +56,35 @@ int guessFileType(const uint8_t *data, size_t size)
     return FileTypeUnknown;
 }
 
+namespace {
+
+// The guess on a file source not read whole: its first bytes followed by its last 18 (where a
+// Targa footer lies). A Targa without a footer is recognised by its header and by the file being
+// longer than its header, identifier and colour map (at most 262,413 bytes): a first guess looks
+// at 64 KiB, and only a file it does not recognise is looked at again with enough of its start.
+int guessFromHeadAndTail(const Source &source, size_t headBytes)
+{
+    constexpr size_t tailBytes = 18;
+    const size_t length = source.length();
+    const size_t head = length > headBytes + tailBytes ? headBytes : length;
+    std::vector<uint8_t> bytes(head + (head < length ? tailBytes : 0));
+    if (source.readAt(0, bytes.data(), head) != head)
+        return FileTypeUnknown;
+    if (head < length && source.readAt(length - tailBytes, bytes.data() + head, tailBytes) != tailBytes)
+        return FileTypeUnknown;
+    return guessFileType(bytes.data(), bytes.size());
+}
+
+} // namespace
+
 int ISGuessFileType(const Source &source)
 {
-    return guessFileType(source.data(), source.size());
+    if (source.inMemory() || source.length() <= (size_t(64) << 10))
+        return guessFileType(source.data(), source.size());
+    const int type = guessFromHeadAndTail(source, size_t(64) << 10);
+    if (type != FileTypeUnknown)
+        return type;
+    return guessFromHeadAndTail(source, size_t(262414));
 }
 
 } // namespace img

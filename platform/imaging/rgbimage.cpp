@@ -3,10 +3,108 @@
 #include "platform/imaging/largebuffer.h"
 #include "platform/imaging/lasterror.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
+#include <atomic>
+#include <algorithm>
 #include <cstring>
 #include <new>
 
+#include <unistd.h>
+
 namespace img {
+
+namespace {
+
+// Below this a picture's memory comes from the allocator's own free lists anyway.
+constexpr size_t keepFrom = size_t(8) << 20;
+
+// The most that all threads keep together: a sixteenth of the memory, at most 1 GiB (fifteen
+// workers' 24-megapixel pictures).
+size_t keepBound()
+{
+    static const size_t bound = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGESIZE);
+        const uint64_t memory = pages > 0 && pageSize > 0 ? uint64_t(pages) * uint64_t(pageSize) : 0;
+        return size_t(std::min<uint64_t>(memory / 16, uint64_t(1) << 30));
+    }();
+    return bound;
+}
+
+std::atomic<size_t> keptBytes{0};
+
+// One thread's kept buffer, freed when the thread ends.
+struct KeptBuffer {
+    uint8_t *data = nullptr;
+    size_t capacity = 0;
+
+    ~KeptBuffer() { drop(); }
+    void drop()
+    {
+        if (!data)
+            return;
+        delete[] data;
+        keptBytes -= capacity;
+        data = nullptr;
+        capacity = 0;
+    }
+};
+
+thread_local KeptBuffer kept;
+
+// Only worker threads keep a buffer: the window thread lives as long as the program, and what
+// it kept would stay for good.
+bool mayKeep()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return !app || QThread::currentThread() != app->thread();
+}
+
+// The thread's kept buffer when it fits bytes without wasting more than a quarter, else a new
+// one (the kept buffer, of another size, is freed first).
+uint8_t *takeBuffer(size_t bytes, size_t &capacity)
+{
+    if (bytes >= keepFrom && kept.data) {
+        if (kept.capacity >= bytes && kept.capacity - bytes <= bytes / 4) {
+            uint8_t *data = kept.data;
+            capacity = kept.capacity;
+            keptBytes -= kept.capacity;
+            kept.data = nullptr;
+            kept.capacity = 0;
+            return data;
+        }
+        kept.drop();
+    }
+    capacity = bytes;
+    auto *data = new (std::nothrow) uint8_t[bytes];
+    adviseLargeBuffer(data, bytes);
+    return data;
+}
+
+} // namespace
+
+size_t keptPictureBytes()
+{
+    return keptBytes.load();
+}
+
+void PixelRelease::operator()(uint8_t *data) const
+{
+    if (!data)
+        return;
+    if (capacity >= keepFrom && !kept.data && mayKeep()) {
+        size_t before = keptBytes.load();
+        while (before + capacity <= keepBound())
+            if (keptBytes.compare_exchange_weak(before, before + capacity)) {
+                kept.data = data;
+                kept.capacity = capacity;
+                return;
+            }
+    }
+    delete[] data;
+}
 
 bool RgbImage::sizeAllowed(int64_t width, int64_t height)
 {
@@ -22,12 +120,13 @@ RgbImage RgbImage::create(int width, int height)
         return image;
     }
     const size_t bytes = size_t(width) * size_t(height) * 3;
-    image.data_.reset(new (std::nothrow) uint8_t[bytes]);
-    if (!image.data_) {
+    size_t capacity = 0;
+    uint8_t *data = takeBuffer(bytes, capacity);
+    if (!data) {
         ISSetLastError(IS_ERR_OUTOFMEMORY);
         return image;
     }
-    adviseLargeBuffer(image.data_.get(), bytes);
+    image.data_ = std::unique_ptr<uint8_t[], PixelRelease>(data, PixelRelease{capacity});
     image.width_ = width;
     image.height_ = height;
     return image;

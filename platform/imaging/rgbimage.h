@@ -1,5 +1,11 @@
 // The unit of all pixel work: width x height pixels of three bytes R, G, B, rows from the top,
 // no padding. Owned by value; copying copies the pixels, moving is cheap.
+//
+// The pixels of a camera-sized picture freed on a worker thread are kept by that thread, one
+// buffer at most and all threads together within a bound, for the next picture of about the
+// same size it makes: a worker going from file to file then writes into memory it already has
+// instead of the system handing it fresh (zeroed) pages for every picture. A worker thread's
+// buffer goes when the thread ends (the pool ends threads left idle).
 #pragma once
 
 #include <cstddef>
@@ -11,6 +17,12 @@ namespace img {
 // Images above these limits are refused with the out-of-memory error instead of allocated.
 constexpr int64_t maxImageSide = 1 << 20;
 constexpr int64_t maxImagePixels = int64_t(1) << 28;
+
+// Gives a picture's pixels back: kept for reuse by this thread, or freed.
+struct PixelRelease {
+    size_t capacity = 0;
+    void operator()(uint8_t *data) const;
+};
 
 class RgbImage {
 public:
@@ -52,7 +64,10 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::unique_ptr<uint8_t[]> data_;
+    std::unique_ptr<uint8_t[], PixelRelease> data_;
 };
+
+// The bytes that threads keep for reuse now, all together.
+size_t keptPictureBytes();
 
 } // namespace img

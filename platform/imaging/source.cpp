@@ -9,21 +9,146 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace img {
+
+namespace {
+
+// Large enough that a decoder's pulls cost few system calls, small enough to stay in the cache
+// and to be reused by the allocator from file to file.
+constexpr size_t windowBytes = size_t(64) << 10;
+
+} // namespace
 
 Source::Source() = default;
 Source::Source(Source &&) noexcept = default;
 Source &Source::operator=(Source &&) noexcept = default;
 Source::~Source() = default;
 
+const uint8_t *Source::data() const
+{
+    loadWhole();
+    return data_;
+}
+
+size_t Source::size() const
+{
+    loadWhole();
+    return size_;
+}
+
+// Reads the rest of a file source into memory; afterwards it behaves as a memory source.
+bool Source::loadWhole() const
+{
+    if (whole() || !file_)
+        return true;
+    QByteArray bytes(qsizetype(size_), Qt::Uninitialized);
+    const size_t got = readFile(0, bytes.data(), size_);
+    if (got < size_) {
+        // The file became shorter since it was opened: what is there is all there is.
+        bytes.truncate(qsizetype(got));
+        size_ = got;
+        fileSize_ = got;
+    }
+    memory_ = bytes;
+    data_ = reinterpret_cast<const uint8_t *>(memory_.constData());
+    file_.reset();
+    window_ = std::vector<uint8_t>();
+    windowLength_ = 0;
+    return true;
+}
+
+size_t Source::readFile(uint64_t offset, void *out, size_t n) const
+{
+    if (!file_ || n == 0)
+        return 0;
+    if (filePos_ != offset) {
+        if (!file_->seek(qint64(offset)))
+            return 0;
+        filePos_ = offset;
+    }
+    size_t done = 0;
+    while (done < n) {
+        const qint64 got = file_->read(static_cast<char *>(out) + done, qint64(n - done));
+        if (got <= 0)
+            break;
+        done += size_t(got);
+        filePos_ += uint64_t(got);
+    }
+    return done;
+}
+
+bool Source::fillWindow(uint64_t offset) const
+{
+    if (window_.empty())
+        window_.resize(windowBytes);
+    windowStart_ = offset;
+    windowLength_ = readFile(offset, window_.data(), std::min<uint64_t>(windowBytes, size_ - offset));
+    return windowLength_ > 0;
+}
+
 size_t Source::read(void *out, size_t n)
 {
-    const size_t count = std::min(n, remaining());
-    if (count)
+    size_t count = std::min(n, remaining());
+    if (count == 0)
+        return 0;
+    if (whole()) {
         std::memcpy(out, data_ + pos_, count);
+        pos_ += count;
+        return count;
+    }
+    count = readAt(pos_, out, count);
     pos_ += count;
     return count;
+}
+
+size_t Source::readChunk(const uint8_t *&bytes)
+{
+    if (remaining() == 0)
+        return 0;
+    if (whole()) {
+        bytes = data_ + pos_;
+        const size_t count = remaining();
+        pos_ = size_;
+        return count;
+    }
+    if ((pos_ < windowStart_ || pos_ >= windowStart_ + windowLength_) && !fillWindow(pos_))
+        return 0;
+    const size_t at = size_t(pos_ - windowStart_);
+    bytes = window_.data() + at;
+    const size_t count = std::min(windowLength_ - at, remaining());
+    pos_ += count;
+    return count;
+}
+
+size_t Source::readAt(uint64_t offset, void *out, size_t n) const
+{
+    if (offset >= size_)
+        return 0;
+    n = std::min<uint64_t>(n, size_ - offset);
+    if (whole()) {
+        std::memcpy(out, data_ + offset, n);
+        return n;
+    }
+    auto *to = static_cast<uint8_t *>(out);
+    size_t done = 0;
+    while (done < n) {
+        const uint64_t at = offset + done;
+        if (at >= windowStart_ && at < windowStart_ + windowLength_) {
+            const size_t count = std::min<size_t>(n - done, size_t(windowStart_ + windowLength_ - at));
+            std::memcpy(to + done, window_.data() + (at - windowStart_), count);
+            done += count;
+        } else if (n - done >= windowBytes) {
+            // A large read goes straight to its destination.
+            const size_t got = readFile(at, to + done, n - done);
+            done += got;
+            break;
+        } else if (!fillWindow(at)) {
+            break;
+        }
+    }
+    return done;
 }
 
 bool Source::seek(int64_t offset, int whence)
@@ -45,22 +170,22 @@ bool Source::seek(int64_t offset, int whence)
 Source ISOpenFileSource(const QString &path)
 {
     Source source;
-    QFile file;
-    if (path.isEmpty() || !sys::openFile(file, path, QIODevice::ReadOnly)) {
+    auto file = std::make_unique<QFile>();
+    // Unbuffered: the source's window is the only buffer. The file is read rather than mapped:
+    // a mapped file that another program shortens while we decode it would kill the process on
+    // the next access.
+    if (path.isEmpty() || !sys::openFile(*file, path, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         ISSetLastError(IS_ERR_FILEOPEN);
         return source;
     }
-    // The file is read whole rather than mapped: a mapped file that another program shortens
-    // while we decode it would kill the process on the next access.
-    const qint64 size = file.size();
+    const qint64 size = file->size();
     if (size > 0) {
-        source.memory_ = file.readAll();
-        if (source.memory_.size() != size) {
+        if (uint64_t(size) > uint64_t(std::numeric_limits<qsizetype>::max())) {
             ISSetLastError(IS_ERR_FILEREAD);
             return Source();
         }
-        source.data_ = reinterpret_cast<const uint8_t *>(source.memory_.constData());
-        source.size_ = size_t(source.memory_.size());
+        source.size_ = size_t(size);
+        source.file_ = std::move(file);
     }
     source.path_ = path;
     source.fileSize_ = source.size_;

@@ -1,6 +1,8 @@
-// Where codecs read from and write to. A Source is the whole input as one read-only byte span
-// (a file read whole, or shared bytes in memory) with a read position; every codec bounds its
-// reads by it. A Dest collects output: into a file through a temporary file that replaces the target
+// Where codecs read from and write to. A Source is the input as read-only bytes with a read
+// position: shared bytes in memory, or a file read through a bounded window as the codec pulls
+// (read, readChunk), so a decoder that streams costs its own memory, not the file's. A codec
+// that works on one span of the whole input asks for data() and size(), which read the rest of
+// a file source into memory on first use. Every codec bounds its reads by the source. A Dest collects output: into a file through a temporary file that replaces the target
 // only on commit, or into memory.
 #pragma once
 
@@ -10,6 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+class QFile;
 
 namespace sys {
 class SafeFile;
@@ -28,8 +33,14 @@ public:
     // The file path for a file source, empty for memory.
     const QString &path() const { return path_; }
 
-    const uint8_t *data() const { return data_; }
-    size_t size() const { return size_; }
+    // The whole input as one span; a file source reads the rest of its file first (a file that
+    // has become shorter since it was opened gives fewer bytes).
+    const uint8_t *data() const;
+    size_t size() const;
+    // True when the whole input is in memory (a memory source, or a file source read whole).
+    bool inMemory() const { return whole(); }
+    // The length of the input without reading it: the file's length when it was opened.
+    size_t length() const { return size_; }
     size_t pos() const { return pos_; }
     size_t remaining() const { return size_ - pos_; }
     // The length of the file; more than size() for a source on a file's first bytes only.
@@ -38,6 +49,12 @@ public:
 
     // Copies up to n bytes from the position on; returns how many were copied.
     size_t read(void *out, size_t n);
+    // Points bytes at the next bytes from the position on that are at hand without copying (all
+    // the rest in memory, the rest of the window on a file), moves the position past them and
+    // returns how many: 0 at the end or when the file cannot be read further.
+    size_t readChunk(const uint8_t *&bytes);
+    // Copies up to n bytes from offset on without moving the position; returns how many.
+    size_t readAt(uint64_t offset, void *out, size_t n) const;
     // Moves the position; false (position unchanged) when it would leave the data.
     bool seek(int64_t offset, int whence);
 
@@ -46,13 +63,25 @@ private:
     friend Source ISOpenFileHeadSource(const QString &path, size_t headBytes);
     friend Source ISOpenMemorySource(const QByteArray &bytes);
 
-    QByteArray memory_;
+    bool whole() const { return data_ != nullptr || size_ == 0; }
+    bool loadWhole() const;
+    bool fillWindow(uint64_t offset) const;
+    size_t readFile(uint64_t offset, void *out, size_t n) const;
+
+    // What is in memory: the shared bytes, or a file's bytes once data() asked for them all.
+    mutable QByteArray memory_;
+    mutable const uint8_t *data_ = nullptr;
     bool open_ = false;
     QString path_;
-    const uint8_t *data_ = nullptr;
-    size_t size_ = 0;
+    mutable size_t size_ = 0;
     size_t pos_ = 0;
-    uint64_t fileSize_ = 0;
+    mutable uint64_t fileSize_ = 0;
+    // A file source not yet read whole: the open file and a window on it.
+    mutable std::unique_ptr<QFile> file_;
+    mutable uint64_t filePos_ = 0;
+    mutable std::vector<uint8_t> window_;
+    mutable uint64_t windowStart_ = 0;
+    mutable size_t windowLength_ = 0;
 };
 
 class Dest {
@@ -83,7 +112,8 @@ private:
     bool failed_ = false;
 };
 
-// A source on a file; not open (last error: file open) when it cannot be opened.
+// A source on a file, read as the codec asks; not open (last error: file open) when it cannot
+// be opened.
 Source ISOpenFileSource(const QString &path);
 // A source on a file's first headBytes bytes (all of a shorter file), for reading a header
 // without reading the picture: header readers that need more (a TIFF directory at the file's

@@ -55,6 +55,7 @@ void installErrors(ErrorManager &errors)
 }
 
 struct FileSourceManager;
+struct StreamSourceManager;
 
 // What the decoder keeps across the setjmp, so nothing needs to survive in registers.
 struct DecodeJob {
@@ -70,6 +71,7 @@ struct DecodeJob {
     std::vector<uint8_t> cmykRow;
     int error = IS_ERR_BADJPG;
     FileSourceManager *fileSource = nullptr; // header reads on a partial source
+    StreamSourceManager *streamSource = nullptr;
 };
 
 int pickDenominator(const DecodeJob &job, int width, int height)
@@ -166,22 +168,61 @@ boolean fillFileBuffer(j_decompress_ptr cinfo)
     return TRUE;
 }
 
+// Skips inside the decoder's buffer where it can; otherwise empties it and answers how many of
+// the bytes to skip lie beyond it.
+size_t skipInBuffer(jpeg_source_mgr &pub, long count)
+{
+    if (count <= 0)
+        return 0;
+    if (size_t(count) <= pub.bytes_in_buffer) {
+        pub.next_input_byte += count;
+        pub.bytes_in_buffer -= size_t(count);
+        return 0;
+    }
+    const size_t beyond = size_t(count) - pub.bytes_in_buffer;
+    pub.bytes_in_buffer = 0;
+    return beyond;
+}
+
 void skipFileData(j_decompress_ptr cinfo, long count)
 {
     auto *m = reinterpret_cast<FileSourceManager *>(cinfo->src);
-    if (count <= 0)
-        return;
-    if (size_t(count) <= m->pub.bytes_in_buffer) {
-        m->pub.next_input_byte += count;
-        m->pub.bytes_in_buffer -= size_t(count);
-        return;
-    }
-    const qint64 beyond = qint64(count) - qint64(m->pub.bytes_in_buffer);
-    m->pub.bytes_in_buffer = 0;
-    m->file->seek(std::min(m->file->size(), m->file->pos() + beyond));
+    if (const size_t beyond = skipInBuffer(m->pub, count))
+        m->file->seek(std::min(m->file->size(), m->file->pos() + qint64(beyond)));
 }
 
 void termFileSource(j_decompress_ptr) {}
+
+// Feeds the decoder from the source as it asks: the bytes in memory at once, a file through the
+// source's window.
+struct StreamSourceManager {
+    jpeg_source_mgr pub;
+    Source *source = nullptr;
+};
+
+boolean fillFromSource(j_decompress_ptr cinfo)
+{
+    static const JOCTET endMarker[2] = {0xff, JPEG_EOI};
+    auto *m = reinterpret_cast<StreamSourceManager *>(cinfo->src);
+    const uint8_t *bytes = nullptr;
+    size_t count = m->source->readChunk(bytes);
+    if (count == 0) {
+        // The end of the data: an end marker lets the decoder stop cleanly.
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        bytes = endMarker;
+        count = 2;
+    }
+    m->pub.next_input_byte = bytes;
+    m->pub.bytes_in_buffer = count;
+    return TRUE;
+}
+
+void skipSourceData(j_decompress_ptr cinfo, long count)
+{
+    auto *m = reinterpret_cast<StreamSourceManager *>(cinfo->src);
+    if (const size_t beyond = skipInBuffer(m->pub, count))
+        m->source->seek(int64_t(std::min(beyond, m->source->remaining())), 1);
+}
 
 bool runDecode(jpeg_decompress_struct &cinfo, DecodeJob &job)
 {
@@ -196,7 +237,16 @@ bool runDecode(jpeg_decompress_struct &cinfo, DecodeJob &job)
         m.pub.next_input_byte = nullptr;
         cinfo.src = &m.pub;
     } else {
-        jpeg_mem_src(&cinfo, job.source->data(), static_cast<unsigned long>(job.source->size()));
+        StreamSourceManager &m = *job.streamSource;
+        m.source = job.source;
+        m.pub.init_source = initFileSource;
+        m.pub.fill_input_buffer = fillFromSource;
+        m.pub.skip_input_data = skipSourceData;
+        m.pub.resync_to_restart = jpeg_resync_to_restart;
+        m.pub.term_source = termFileSource;
+        m.pub.bytes_in_buffer = 0;
+        m.pub.next_input_byte = nullptr;
+        cinfo.src = &m.pub;
     }
     jpeg_read_header(&cinfo, TRUE);
     job.trueWidth = int(cinfo.image_width);
@@ -206,7 +256,7 @@ bool runDecode(jpeg_decompress_struct &cinfo, DecodeJob &job)
         return true;
     // Even a flat progressive picture needs a few bits per block; far more pixels than the
     // data could carry is a damaged or hostile header.
-    if (uint64_t(job.trueWidth) * uint64_t(job.trueHeight) > (uint64_t(job.source->size()) + 1024) * 4096) {
+    if (uint64_t(job.trueWidth) * uint64_t(job.trueHeight) > (uint64_t(job.source->length()) + 1024) * 4096) {
         job.error = IS_ERR_BADJPG;
         return false;
     }
@@ -223,7 +273,7 @@ bool runDecode(jpeg_decompress_struct &cinfo, DecodeJob &job)
                                   / (8 * uint64_t(cinfo.max_v_samp_factor));
             blocks += wide * high;
         }
-        if (blocks > (uint64_t(job.source->size()) + 1024) * 8) {
+        if (blocks > (uint64_t(job.source->length()) + 1024) * 8) {
             job.error = IS_ERR_BADJPG;
             return false;
         }
@@ -293,6 +343,8 @@ bool runDecode(jpeg_decompress_struct &cinfo, DecodeJob &job)
 
 bool decode(DecodeJob &job)
 {
+    StreamSourceManager stream;
+    job.streamSource = &stream;
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
     installErrors(errors);

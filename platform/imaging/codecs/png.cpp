@@ -93,7 +93,7 @@ bool runRead(png_structp png, png_infop info, ReadJob &job)
     // Deflate expands at most about 1032 to 1: a picture the data cannot hold is refused
     // before anything is allocated for it.
     const uint64_t packed = (uint64_t(job.width) * uint64_t(job.bitsPerPixel) + 7) / 8 * uint64_t(job.height);
-    if (packed > (uint64_t(job.source->size()) + 64) * 1100) {
+    if (packed > (uint64_t(job.source->length()) + 64) * 1100) {
         job.error = IS_ERR_BADPNG;
         return false;
     }

@@ -266,6 +266,19 @@ bool readScanlines(TIFF *tif, const ScanlineLayout &l, int width, int height, Rg
     const uint64_t needed = (uint64_t(width) * l.samples * l.bits + 7) / 8;
     if (lineBytes <= 0 || uint64_t(lineBytes) < needed)
         return false;
+    // 8-bit RGB rows without other samples are the picture's own rows: decoded in place, or
+    // handed to the shrinker as they are.
+    if (l.photometric == PHOTOMETRIC_RGB && l.bits == 8 && l.samples == 3 && l.alphaSample < 0
+        && uint64_t(lineBytes) == uint64_t(width) * 3) {
+        for (int y = 0; y < height; ++y) {
+            uint8_t *to = image ? image->row(y) : rgbRow.data();
+            if (TIFFReadScanline(tif, to, uint32_t(y), 0) < 0)
+                return false;
+            if (shrinker)
+                shrinker->addRow(y, to);
+        }
+        return true;
+    }
     std::vector<uint8_t> line(static_cast<size_t>(lineBytes));
     // Sample value at index i of the row, scaled to 8 bits.
     auto sample = [&](size_t i) -> uint32_t {
