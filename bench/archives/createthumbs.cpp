@@ -155,11 +155,14 @@ void BM_AddImagesRun(benchmark::State &state)
         }
         // The run hands its outcome to the window thread's event loop when it has ended.
         QEventLoop loop;
+        bool ended = false;
         addImagesToArchive(nullptr, *db, f.files, false, AddImagesHooks{}, [&](const AddImagesOutcome &outcome) {
             added = outcome.added;
+            ended = true;
             loop.quit();
         });
-        loop.exec();
+        if (!ended)
+            loop.exec();
     }
     sys::setVolumeProvider({});
     if (added != f.files.size()) {
