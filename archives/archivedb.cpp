@@ -106,9 +106,9 @@ QString fitToWidth(const QString &text, int width)
 bool labelMatchesStored(const QString &mediumLabel, const QString &stored)
 {
     const int width = archiveFieldWidth(QStringLiteral("VLABEL"));
-    const QString medium = withoutTrailingBlanks(fitFieldText(mediumLabel, width));
+    const QString medium = fitFieldText(mediumLabel, width).trimmed();
     // A medium without a label is never the one a record names.
-    return !medium.isEmpty() && medium == withoutTrailingBlanks(stored);
+    return !medium.isEmpty() && medium == stored.trimmed();
 }
 
 int archiveFieldWidth(const QString &field)
@@ -127,21 +127,33 @@ ARCHSERVER::ARCHSERVER(const QString &tableFile, bool shared, bool readOnly, con
         GoTop();
 }
 
+QStringList storedLabelForms(const QString &label)
+{
+    const int width = archiveFieldWidth(QStringLiteral("VLABEL"));
+    const QString shown = label.trimmed();
+    QStringList forms{fitFieldText(shown, width)};
+    for (QString form = QLatin1Char(' ') + shown; !shown.isEmpty() && form.toUtf8().size() <= width;
+         form.prepend(QLatin1Char(' ')))
+        forms << fitFieldText(form, width);
+    return forms;
+}
+
 bool ARCHSERVER::SEEK2REC(const QString &media, const QString &label, const QString &folder,
                           const QString &fileName, const QString &fullPath)
 {
-    const QString key = media + fitFieldText(label, archiveFieldWidth(QStringLiteral("VLABEL")))
-                        + fitFieldText(folder, archiveFieldWidth(QStringLiteral("PATH")))
-                        + fitFieldText(fileName, archiveFieldWidth(QStringLiteral("FILENAME")));
+    const QString rest = fitFieldText(folder, archiveFieldWidth(QStringLiteral("PATH")))
+                         + fitFieldText(fileName, archiveFieldWidth(QStringLiteral("FILENAME")));
     SetOrder(1);
-    OrderScope(BottomScope, key);
-    OrderScope(TopScope, key);
     uint32_t match = 0;
-    for (GoTop(); !EoF(); Skip(1)) {
-        if (FIELDGET(QStringLiteral("FULLPATH")).toString() == fullPath) {
-            match = RecNo();
+    for (const QString &stored : storedLabelForms(label)) {
+        const QString key = media + stored + rest;
+        OrderScope(BottomScope, key);
+        OrderScope(TopScope, key);
+        for (GoTop(); !EoF() && match == 0; Skip(1))
+            if (FIELDGET(QStringLiteral("FULLPATH")).toString() == fullPath)
+                match = RecNo();
+        if (match != 0)
             break;
-        }
     }
     OrderScope(BottomScope);
     OrderScope(TopScope);

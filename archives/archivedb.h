@@ -20,6 +20,8 @@ public:
 
     // Leaves the server on the record of that key whose FULLPATH is fullPath; folder and
     // fileName are the uncut PATH and FILENAME. False (scope cleared) when there is none.
+    // The label is compared as the tree shows it: a record stored with leading blanks in its label
+    // is found by the trimmed label too.
     bool SEEK2REC(const QString &media, const QString &label, const QString &folder, const QString &fileName,
                   const QString &fullPath);
     // As SEEK2REC with folder and file name taken from fullPath (split at its last separator).
@@ -58,6 +60,11 @@ QString fitToWidth(const QString &text, int width);
 int archiveFieldWidth(const QString &field);
 
 // True when a stored VLABEL is the label a medium has: the medium's label brought to the field's
-// width as it was stored, compared exactly with trailing blanks on both sides ignored. A label
-// longer than the field thus matches its cut form; a blank or empty medium label matches nothing.
+// width as it was stored, compared as the archive's tree shows labels, with leading and trailing
+// blanks on both sides ignored. A label longer than the field thus matches its cut form; a blank
+// or empty medium label matches nothing.
 bool labelMatchesStored(const QString &mediumLabel, const QString &stored);
+// The VLABEL values that show as the label in the archive's tree, which shows labels trimmed: the
+// trimmed label itself and after each number of leading blanks that still leaves it whole in the
+// field, each brought to the field's width. A look-up by label tries each of them.
+QStringList storedLabelForms(const QString &label);

@@ -21,6 +21,8 @@
 #include <QSplitter>
 #include <QToolBar>
 
+#include <algorithm>
+
 ARCHIVEEXPLORER::ARCHIVEEXPLORER(gui::ShellWindow *owner, ArchServerPtr server, const QString &name)
     : gui::SplitWindow(owner, Qt::Horizontal), server_(std::move(server)), name_(name)
 {
@@ -98,21 +100,32 @@ void ARCHIVEEXPLORER::NEWPATHSELECTED(const QString &label, const QString &folde
     folder_ = folder;
     std::vector<ARCHIVETHUMBSWIN::Row> rows;
     if (server_ && server_->isOpen()) {
-        // Built as the stored fields are, byte for byte, so folders beyond ASCII are found too.
-        const QString prefix = media + fitFieldText(label, archiveFieldWidth(QStringLiteral("VLABEL")))
-                               + fitFieldText(folder, archiveFieldWidth(QStringLiteral("PATH")));
+        // Built as the stored fields are, byte for byte, so folders beyond ASCII are found too; the
+        // label as the tree shows it, so records whose label was stored with leading blanks count.
+        const QString folderKey = fitFieldText(folder, archiveFieldWidth(QStringLiteral("PATH")));
         const bool locked = server_->lockTable();
         server_->SetOrder(1);
-        server_->OrderScope(xbase::DbServer::BottomScope, prefix);
-        server_->OrderScope(xbase::DbServer::TopScope, prefix);
-        for (server_->GoTop(); !server_->EoF(); server_->Skip(1)) {
-            const QString fullPath = server_->FIELDGET(QStringLiteral("FULLPATH")).toString();
-            const int cut = int(sys::lastSeparator(fullPath));
-            // Folders that agree in their stored width share the prefix; only the chosen one counts.
-            if (fullPath.left(cut + 1) != folder)
-                continue;
-            rows.push_back({folder, fullPath.mid(cut + 1), false, server_->fieldGetBytes(QStringLiteral("RGB"))});
+        int formsFound = 0;
+        for (const QString &storedLabel : storedLabelForms(label)) {
+            const size_t before = rows.size();
+            const QString prefix = media + storedLabel + folderKey;
+            server_->OrderScope(xbase::DbServer::BottomScope, prefix);
+            server_->OrderScope(xbase::DbServer::TopScope, prefix);
+            for (server_->GoTop(); !server_->EoF(); server_->Skip(1)) {
+                const QString fullPath = server_->FIELDGET(QStringLiteral("FULLPATH")).toString();
+                const int cut = int(sys::lastSeparator(fullPath));
+                // Folders that agree in their stored width share the prefix; only the chosen one counts.
+                if (fullPath.left(cut + 1) != folder)
+                    continue;
+                rows.push_back({folder, fullPath.mid(cut + 1), false, server_->fieldGetBytes(QStringLiteral("RGB"))});
+            }
+            formsFound += rows.size() > before ? 1 : 0;
         }
+        // Each form comes in index order; files of one folder under two forms are put in name order.
+        if (formsFound > 1)
+            std::stable_sort(rows.begin(), rows.end(), [](const ARCHIVETHUMBSWIN::Row &a, const ARCHIVETHUMBSWIN::Row &b) {
+                return a.fileName < b.fileName;
+            });
         server_->OrderScope(xbase::DbServer::BottomScope);
         server_->OrderScope(xbase::DbServer::TopScope);
         if (locked)

@@ -169,7 +169,8 @@ bool CREATETHUMB(const QString &fullPath, QByteArray &thumbnail, QDate &date, in
         errorText = prefix + QStringLiteral(" Not enough system memory - Thumbnail not added");
         return false;
     }
-    // Encoded in memory: no temporary file in the program's folder.
+    // Encoded in memory, never through a file; a failure keeps the message the program has always
+    // given for it, which still names the temporary file of old.
     img::Dest dest = img::ISOpenMemoryDest();
     if (!img::ISWriteRGBToJPG(dest, thumb, 100, 0) || !dest.commit() || dest.bytes().isEmpty()) {
         errorText = prefix + QStringLiteral(" Failed to create temporary thumbnail file - Thumbnail not added");

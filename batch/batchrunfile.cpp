@@ -6,7 +6,9 @@
 #include "engine/geometry.h"
 #include "engine/imagefiles.h"
 #include "engine/previewft.h"
+#include "operations/writefailure.h"
 #include "platform/imaging/lasterror.h"
+#include "platform/system/lasterror.h"
 #include "platform/runtime/jobrunner.h"
 
 #include <algorithm>
@@ -68,10 +70,13 @@ BatchFileOutcome workBatchFile(const BatchFileJob &job, const std::function<void
         }
 
         outcome.actions << saving;
+        // The reason of a failed save is the one this save leaves, not one from before.
+        sys::setLastError(0);
+        img::ISClearLastError();
         const bool saved = SAVERGB2FILE(image, width, height, job.result, int(job.format), int(job.jpegQuality),
                                         job.progressive != 0 ? 1 : 0, 0.0, colorCount);
         if (!saved)
-            outcome.line = job.source + QStringLiteral(" - An error occured during saving");
+            outcome.line = job.source + QStringLiteral(" - An error occured during saving: ") + writeFailureReason();
         else if (!commandFailure.isEmpty())
             outcome.line = job.source + QStringLiteral(" - ") + commandFailure;
         else

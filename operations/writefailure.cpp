@@ -4,9 +4,13 @@
 #include "platform/imaging/lasterror.h"
 #include "platform/system/lasterror.h"
 
-QString writeFailureMessage(const QString &path)
+QString writeFailureReason()
 {
     const int code = sys::lastError();
-    const QString reason = code != 0 ? sys::errorText(code) : GETERRORMSG(img::ISGetLastError());
-    return QStringLiteral("Unable to write file ") + path + QStringLiteral("\r\nError: ") + reason;
+    return code != 0 ? sys::errorText(code) : GETERRORMSG(img::ISGetLastError());
+}
+
+QString writeFailureMessage(const QString &path)
+{
+    return QStringLiteral("Unable to write file ") + path + QStringLiteral("\r\nError: ") + writeFailureReason();
 }

@@ -7,3 +7,5 @@
 // "Unable to write file " + path + "\r\nError: " + the reason: the system's text for the last
 // file error when there is one, else the image writer's own.
 QString writeFailureMessage(const QString &path);
+// The reason alone, as writeFailureMessage gives it.
+QString writeFailureReason();

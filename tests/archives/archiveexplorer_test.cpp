@@ -187,6 +187,31 @@ TEST_F(ArchiveExplorerTest, ChoosingAFolderFillsTheGridInIndexOrder)
     EXPECT_EQ(w.statusText("NOOFFILES"), "Files: 3");
 }
 
+// The tree shows labels trimmed; records whose label was stored with leading blanks belong to the
+// volume shown and are found through it, for the grid and for a look-up of one record.
+TEST_F(ArchiveExplorerTest, ALabelStoredWithLeadingBlanksIsFoundAsItIsShown)
+{
+    archive.add({
+        rec("1", "  PHOTOS", "\trip\a.jpg"),
+        rec("1", "PHOTOS", "\trip\b.jpg"),
+        rec("1", " PHOTOS", "\other\c.jpg"),
+    });
+    ARCHIVEEXPLORER &w = open();
+    EXPECT_EQ(treeLines(*w.volumeTree()).filter("PHOTOS").size(), 1) << "one volume, shown trimmed";
+    QTreeWidgetItem *trip = w.volumeTree()->findItem("1PHOTOS\\trip\\");
+    ASSERT_NE(trip, nullptr);
+    w.volumeTree()->setCurrentItem(trip);
+    EXPECT_EQ(captions(), (QStringList{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(w.statusText("NOOFFILES"), "Files: 2");
+    w.NEWPATHSELECTED("PHOTOS", "\\other\\", "1");
+    EXPECT_EQ(captions(), QStringList{"c.jpg"});
+    EXPECT_TRUE(archive.server().LOCATEREC("1", "PHOTOS", "\\trip\\a.jpg"));
+    EXPECT_TRUE(archive.server().LOCATEREC("1", " PHOTOS ", "\\other\\c.jpg"));
+    EXPECT_FALSE(archive.server().LOCATEREC("1", "PHOTO", "\\trip\\a.jpg"));
+    EXPECT_TRUE(labelMatchesStored(QStringLiteral("PHOTOS"), QStringLiteral("  PHOTOS   ")));
+    EXPECT_FALSE(labelMatchesStored(QStringLiteral("  "), QStringLiteral("  ")));
+}
+
 TEST_F(ArchiveExplorerTest, LongFoldersSharingTheStoredWidthKeepTheirOwnFiles)
 {
     const QString base = "\\" + QString(55, 'x');

@@ -8,8 +8,11 @@
 #include "engine/imagefiles.h"
 #include "engine/naming.h"
 #include "platform/imaging/lasterror.h"
+#include "platform/system/lasterror.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <QApplication>
 #include <QDir>
@@ -259,7 +262,9 @@ TEST_F(BatchRun, UnwritableResultIsLogged)
     const Value results = run({src + "alpha.png"}, 4, NamingRule::Original, "", "", OverwriteRule::Never,
                               Value::array(), 80, 0, dir.path() + "/no/such/folder/");
     EXPECT_EQ(results.size(), 1);
-    EXPECT_EQ(logLines(lastWindow()), QStringList({src + "alpha.png - An error occured during saving"}));
+    // The line gives the writer's reason: here the folder that does not exist.
+    EXPECT_EQ(logLines(lastWindow()),
+              QStringList({src + "alpha.png - An error occured during saving: " + sys::errorText(ENOENT)}));
 }
 
 TEST_F(BatchRun, NameThatWouldLeaveTheFolderIsSkippedWithoutALine)
