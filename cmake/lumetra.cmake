@@ -32,15 +32,27 @@ function(lumetra_add_tests label)
   file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
   file(GLOB helpers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   list(FILTER helpers EXCLUDE REGEX "_test\\.cpp$")
+  # The folder's shared helpers are compiled once and linked into each of its programs.
+  set(common ${label}_testcommon)
+  add_library(${common} INTERFACE)
+  target_link_libraries(${common} INTERFACE ${ARG_LIBS} lumetra_testmain)
+  target_compile_definitions(${common} INTERFACE
+    LUMETRA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    LUMETRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(helpers)
+    add_library(${label}_testhelpers OBJECT ${helpers})
+    target_link_libraries(${label}_testhelpers PUBLIC ${common})
+    target_compile_options(${label}_testhelpers PRIVATE ${LUMETRA_WARNINGS})
+  endif()
   foreach(test ${tests})
     get_filename_component(stem ${test} NAME_WE)
     set(exe ${label}_${stem})
-    add_executable(${exe} ${test} ${helpers})
-    target_link_libraries(${exe} PRIVATE ${ARG_LIBS} lumetra_testmain)
+    add_executable(${exe} ${test})
+    target_link_libraries(${exe} PRIVATE ${common})
+    if(helpers)
+      target_link_libraries(${exe} PRIVATE ${label}_testhelpers)
+    endif()
     target_compile_options(${exe} PRIVATE ${LUMETRA_WARNINGS})
-    target_compile_definitions(${exe} PRIVATE
-      LUMETRA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
-      LUMETRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${exe}
       TEST_PREFIX "${label}."
       DISCOVERY_MODE PRE_TEST
