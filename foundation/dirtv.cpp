@@ -9,7 +9,13 @@
 #include "platform/system/fileidentity.h"
 #include "platform/system/fileops.h"
 
+#include <QApplication>
 #include <QDir>
+<<<<<<< HEAD
+=======
+#include <QFileInfo>
+#include <QKeyEvent>
+>>>>>>> wt-walk
 #include <QMenu>
 
 namespace {
@@ -197,4 +203,56 @@ void DIRTV::setContextMenu(gui::CommandMenu *menu)
                 menu_->contextMenu()->popup(viewport()->mapToGlobal(pos));
         });
     }
+}
+
+void DIRTV::keyPressEvent(QKeyEvent *event)
+{
+    keyTime_ = event->timestamp();
+    gui::TreeView::keyPressEvent(event);
+    keyTime_ = 0;
+}
+
+QList<QTreeWidgetItem *> DIRTV::shownItems() const
+{
+    QList<QTreeWidgetItem *> items;
+    for (QTreeWidgetItem *item = topLevelItem(0); item; item = itemBelow(item))
+        items.append(item);
+    return items;
+}
+
+void DIRTV::keyboardSearch(const QString &text)
+{
+    const qint64 interval = QApplication::keyboardInputInterval();
+    qint64 gap = interval + 1;
+    if (keyTime_ != 0 && typedTime_ != 0 && keyTime_ >= typedTime_)
+        gap = qint64(keyTime_ - typedTime_);
+    else if (sinceTyped_.isValid())
+        gap = sinceTyped_.elapsed();
+    const bool goOn = !text.isEmpty() && !typed_.isEmpty() && gap <= interval;
+    typed_ = goOn ? typed_ + text : text;
+    typedTime_ = keyTime_;
+    if (typed_.isEmpty())
+        return;
+
+    // The same letter again and again steps through the names starting with it; a new search
+    // also starts below the current item, a longer name first tries the current one.
+    const bool oneLetter = typed_.count(typed_.front()) == typed_.size();
+    const QString wanted = oneLetter ? typed_.left(1) : typed_;
+    const bool fromNext = !goOn || oneLetter;
+    const QList<QTreeWidgetItem *> items = shownItems();
+    const qsizetype count = items.size();
+    const qsizetype current = items.indexOf(currentItem());
+    const qsizetype first = current < 0 ? 0 : (fromNext ? current + 1 : current);
+    for (qsizetype i = 0; i < count; ++i) {
+        QTreeWidgetItem *item = items[(first + i) % count];
+        if (item->text(0).startsWith(wanted, Qt::CaseInsensitive)) {
+            if (item != currentItem()) {
+                setCurrentItem(item);
+                scrollToItem(item);
+            }
+            break;
+        }
+    }
+    // Measured after the selection's own work, which may take a while.
+    sinceTyped_.start();
 }

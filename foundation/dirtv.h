@@ -6,6 +6,8 @@
 
 #include "platform/gui/treeview.h"
 
+#include <QElapsedTimer>
+
 #include <functional>
 
 namespace gui { class CommandMenu; }
@@ -34,6 +36,12 @@ public:
     static QString itemPath(const QTreeWidgetItem *item);
     static bool itemFilled(const QTreeWidgetItem *item);
 
+    // Typing a folder's name goes to it. Keys typed within the keyboard input interval of each
+    // other make one name, timed by when they were typed, not by when the tree got to them: a
+    // folder shown on selection may keep the window busy a moment, and the rest of the name
+    // must not start a new search then.
+    void keyboardSearch(const QString &text) override;
+
 public slots:
     void NEWFOLDER();
     void RENAMEFOLDER();
@@ -42,6 +50,7 @@ public slots:
 protected:
     // The window the folder commands ask and answer over.
     virtual QWidget *messageOwner() const { return owner(); }
+    void keyPressEvent(QKeyEvent *event) override;
 
     // How a tree adds the subfolders of path under an item; a derived tree fills in its own way.
     using SubtreeFill = std::function<void(QTreeWidgetItem *item, const QString &path)>;
@@ -57,5 +66,13 @@ protected:
 private:
     void refill(QTreeWidgetItem *item, const QString &path);
 
+    QList<QTreeWidgetItem *> shownItems() const;
+
     gui::CommandMenu *menu_ = nullptr;
+    QString typed_;
+    // Event times of the key being handled and of the last typed one (0 where the key had none);
+    // without them, the time since the tree last answered a typed key.
+    ulong keyTime_ = 0;
+    ulong typedTime_ = 0;
+    QElapsedTimer sinceTyped_;
 };
