@@ -11,11 +11,8 @@
 
 #include <QApplication>
 #include <QDir>
-<<<<<<< HEAD
-=======
 #include <QFileInfo>
 #include <QKeyEvent>
->>>>>>> wt-walk
 #include <QMenu>
 
 namespace {
