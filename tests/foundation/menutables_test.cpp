@@ -353,7 +353,10 @@ TEST(MenuTables, ExplorerMenu)
         {QKeySequence(Qt::CTRL | Qt::Key_F2), 15067},
         {QKeySequence(Qt::CTRL | Qt::Key_S), 15068},
         {QKeySequence(Qt::CTRL | Qt::Key_P), 15069},
+        // The keypad's Del key with NumLock off, and its decimal sign ("." or ",") with NumLock on.
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_Delete), 15071},
         {QKeySequence(Qt::KeypadModifier | Qt::Key_Period), 15071},
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_Comma), 15071},
         {QKeySequence(Qt::Key_F7), 15073},
         {QKeySequence(Qt::SHIFT | Qt::Key_F7), 15074},
         {QKeySequence(Qt::Key_F6), 15079},
