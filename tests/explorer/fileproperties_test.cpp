@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace dialogfixtures;
 
@@ -154,6 +155,7 @@ TEST(FileProperties, NamesThatAreNotUtf8ShowTheirFigures)
             EXPECT_EQ(page->fieldText("CREATED"), "");
         EXPECT_TRUE(page->control<QCheckBox>("READONLY")->isChecked());
         EXPECT_EQ(dialog.imagePage()->fieldText("WIDTH"), "64");
-        ::chmod(native.constData(), S_IRUSR | S_IWUSR);
+        // Qt's removal of the folder cannot see the name.
+        ::unlink(native.constData());
     }
 }
