@@ -86,9 +86,8 @@ QString ARCHIVEEXPLORER::statusText(const QString &item) const
 
 void ARCHIVEEXPLORER::TREEVIEWSELECTIONCHANGED(QTreeWidgetItem *item)
 {
-    const rt::Value value = gui::TreeView::itemValue(item);
-    if (VOLTREE::isFolderValue(value))
-        NEWPATHSELECTED(value.at(1).toString(), value.at(2).toString(), value.at(3).toString());
+    if (const auto folder = VOLTREE::folderItem(gui::TreeView::itemValue(item)))
+        NEWPATHSELECTED(folder->label, folder->folder, folder->media);
 }
 
 void ARCHIVEEXPLORER::NEWPATHSELECTED(const QString &label, const QString &folder, const QString &media)

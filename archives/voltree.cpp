@@ -15,12 +15,6 @@ namespace {
 const char *const MediaTexts[4] = {"Fixed Disks", "Network Disks", "CD ROMs", "Removable Disks"};
 constexpr int FolderImage = 6;
 
-rt::Value itemValueOf(const QString &kind, const QString &label = {}, const QString &folder = {},
-                      const QString &media = {})
-{
-    return rt::Value::array({kind, label, folder, media});
-}
-
 // The folder part of FULLPATH: up to and including its last separator of either kind, the
 // whole text when it has none.
 QString folderOf(const QString &fullPath)
@@ -51,9 +45,27 @@ void VOLTREE::INITTREE()
     BUILDINITIALTREE();
 }
 
-bool VOLTREE::isFolderValue(const rt::Value &value)
+rt::Value VOLTREE::Item::toValue() const
 {
-    return value.isArray() && value.size() == 4 && value.at(0).isString() && value.at(0).toString() == QLatin1String("F");
+    return rt::Value::array({kind, label, folder, media});
+}
+
+std::optional<VOLTREE::Item> VOLTREE::Item::fromValue(const rt::Value &value)
+{
+    if (!value.isArray() || value.size() != 4)
+        return std::nullopt;
+    for (qsizetype i = 0; i < 4; ++i)
+        if (!value.at(i).isString())
+            return std::nullopt;
+    return Item{value.at(0).toString(), value.at(1).toString(), value.at(2).toString(), value.at(3).toString()};
+}
+
+std::optional<VOLTREE::Item> VOLTREE::folderItem(const rt::Value &value)
+{
+    std::optional<Item> item = Item::fromValue(value);
+    if (item && !item->isFolder())
+        item.reset();
+    return item;
 }
 
 void VOLTREE::BUILDINITIALTREE()
@@ -62,11 +74,11 @@ void VOLTREE::BUILDINITIALTREE()
     volumes_ = {};
 
     QTreeWidgetItem *root = addItem(nullptr, QStringLiteral("ARCHIVE"), QStringLiteral("Images Archive"),
-                                    itemValueOf(QStringLiteral("0")), 1);
+                                    Item{QStringLiteral("0"), {}, {}, {}}.toValue(), 1);
     std::array<QTreeWidgetItem *, 4> media{};
     for (int m = 0; m < 4; ++m) {
         const QString code = QString::number(m + 1);
-        media[size_t(m)] = addItem(root, code, QString::fromLatin1(MediaTexts[m]), itemValueOf(code), m + 2);
+        media[size_t(m)] = addItem(root, code, QString::fromLatin1(MediaTexts[m]), Item{code, {}, {}, {}}.toValue(), m + 2);
     }
 
     if (server_ && server_->isOpen()) {
@@ -113,12 +125,12 @@ void VOLTREE::BUILDINITIALTREE()
         for (VolumeEntry &volume : list) {
             std::sort(volume.folders.begin(), volume.folders.end());
             QTreeWidgetItem *v = addItem(media[size_t(m)], code + volume.label, volume.label,
-                                         itemValueOf(QStringLiteral("V"), volume.label), m + 2);
+                                         Item{QStringLiteral("V"), volume.label, {}, {}}.toValue(), m + 2);
             if (!v)
                 continue;
             for (const QString &folder : volume.folders)
                 addItem(v, code + volume.label + folder, folder,
-                        itemValueOf(QStringLiteral("F"), volume.label, folder, code), FolderImage);
+                        Item{QStringLiteral("F"), volume.label, folder, code}.toValue(), FolderImage);
         }
     }
     if (root)

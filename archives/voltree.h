@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class ARCHSERVER;
@@ -33,8 +34,22 @@ public:
 
     const VolumeTable &volumeTable() const { return volumes_; }
 
-    // The item values: {"0"|"1".."4"|"V"|"F", label, folder, media code}.
-    static bool isFolderValue(const rt::Value &value);
+    // What each tree item carries. Stored in the item as the array {kind, label, folder, media
+    // code}; the kind is "0" for the root, "1".."4" for a kind of media, "V" for a volume and
+    // "F" for a folder. Only folders fill all four; a volume carries its label.
+    struct Item {
+        QString kind;
+        QString label;
+        QString folder;
+        QString media;
+
+        bool isFolder() const { return kind == QLatin1String("F"); }
+        rt::Value toValue() const;
+        // Empty for a value that is not an item of this tree.
+        static std::optional<Item> fromValue(const rt::Value &value);
+    };
+    // The folder item VALUE stands for, or nothing when it is another kind of item.
+    static std::optional<Item> folderItem(const rt::Value &value);
 
 private:
     ARCHSERVER *server_;

@@ -1,6 +1,6 @@
 #include "batch/htmlescape.h"
 
-#include <QUrl>
+#include "platform/system/filenames.h"
 
 namespace webtext {
 
@@ -30,7 +30,9 @@ QString escapeHtml(const QString &text)
 
 QString encodeSegment(const QString &name)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(name));
+    // The name's own bytes, so a browser asks the file system for the very file, also where the
+    // name is not UTF-8.
+    return QString::fromLatin1(sys::nativeFileName(name).toPercentEncoding());
 }
 
 QString escapeUrl(const QString &url)

@@ -11,10 +11,9 @@
 #include "foundation/messages.h"
 #include "foundation/valuehelpers.h"
 #include "foundation/waitwin.h"
+#include "platform/system/fileidentity.h"
 #include "platform/system/lasterror.h"
 #include "platform/system/safefile.h"
-
-#include <QFileInfo>
 
 using namespace pagejob;
 using rt::Value;
@@ -286,7 +285,8 @@ QString masterIndexText(const Value &job, const Value &pages, const QString &log
 
 PageWrite WRITE2FILE(QWidget *owner, const QString &path, const QString &text, const Value &job)
 {
-    if (QFileInfo::exists(path)) {
+    // Asked by the page's real bytes, so a page named after a source that is not UTF-8 is found.
+    if (sys::pathStatus(path).exists) {
         const long long rule = number(job, Pages, POverwrite);
         if (rule == OverwriteRule::Never)
             return PageWrite::Kept;

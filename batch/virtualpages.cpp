@@ -5,7 +5,7 @@
 #include "engine/naming.h"
 #include "foundation/files.h"
 
-#include <QFileInfo>
+#include "platform/system/fileidentity.h"
 
 #include <algorithm>
 
@@ -39,7 +39,11 @@ void dimensionTexts(const QString &path, QString &width, QString &height)
 // Whether the run left that file behind; "" is a result that could not even be named.
 bool written(const QString &path)
 {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    if (path.isEmpty())
+        return false;
+    // By the file's real bytes: a result named after a source that is not UTF-8 is found too.
+    const sys::PathStatus status = sys::pathStatus(path);
+    return status.exists && !status.isDir;
 }
 
 } // namespace

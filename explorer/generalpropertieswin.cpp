@@ -3,11 +3,12 @@
 #include "foundation/files.h"
 #include "platform/runtime/dates.h"
 #include "platform/system/dirlist.h"
+#include "platform/system/fileidentity.h"
+#include "platform/system/filenames.h"
 #include "platform/system/paths.h"
 
 #include <QCheckBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 
 GENERALPROPERTIESWIN::GENERALPROPERTIESWIN(QWidget *owner)
@@ -45,20 +46,21 @@ void GENERALPROPERTIESWIN::setFILENAME(const QString &path)
     setField(QStringLiteral("FILENAME"), path.mid(k));
     setField(QStringLiteral("MSDOSNAME"), CONVERTTO83(path));
 
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    // Read by the file's real bytes, so a name Qt cannot carry shows its figures too.
+    QFile file;
+    const sys::PathStatus status = sys::pathStatus(path);
+    if (sys::openFile(file, path, QIODevice::ReadOnly)) {
         setField(QStringLiteral("SIZE"), QString::number(file.size()));
-        const QFileInfo info(path);
         const auto timeText = [](const QDateTime &t) {
             return t.isValid() ? FILETIME2MYFORMAT(sys::toWindowsFileTime(t)) : QString();
         };
-        setField(QStringLiteral("CREATED"), timeText(info.birthTime()));
-        setField(QStringLiteral("MODIFIED"), timeText(info.lastModified()));
-        setField(QStringLiteral("ACCESSED"), timeText(info.lastRead()));
+        setField(QStringLiteral("CREATED"), timeText(status.created));
+        setField(QStringLiteral("MODIFIED"), timeText(status.modified));
+        setField(QStringLiteral("ACCESSED"), timeText(status.accessed));
         file.close();
     }
 
-    if (QFileInfo::exists(path)) {
+    if (status.exists) {
         const quint32 bits = sys::fileAttributes(path);
         readOnly_ = bits & sys::AttrReadOnly;
         hidden_ = bits & sys::AttrHidden;

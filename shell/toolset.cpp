@@ -33,7 +33,7 @@ ToolSet defaultToolSet()
     tools.repairArchive = [](QWidget *owner, const QString &name) { REPAIRARCH(owner, name); };
     tools.makeArchiveExplorer = [](gui::ShellWindow *shell, ArchiveServer server,
                                    const QString &name) -> gui::ChildWindow * {
-        return new ARCHIVEEXPLORER(shell, std::static_pointer_cast<ARCHSERVER>(std::move(server)), name);
+        return new ARCHIVEEXPLORER(shell, std::move(server), name);
     };
     return tools;
 }

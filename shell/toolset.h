@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class ARCHSERVER;
 class QWidget;
 
 namespace gui {
@@ -17,7 +18,7 @@ class ShellWindow;
 } // namespace gui
 
 // An open archive server of the image archives; the shell only hands it on.
-using ArchiveServer = std::shared_ptr<void>;
+using ArchiveServer = std::shared_ptr<ARCHSERVER>;
 
 struct ToolSet {
     // Builds the archive table structure; once at start-up, before the system database opens.

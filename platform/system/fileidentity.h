@@ -29,6 +29,8 @@ struct PathStatus {
     bool isDir = false;
     qint64 size = 0;
     QDateTime modified;
+    QDateTime accessed;
+    QDateTime created; // invalid where the file system keeps no birth time
     QFileDevice::Permissions permissions;
 };
 PathStatus pathStatus(const QString &path);

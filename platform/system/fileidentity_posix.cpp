@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,12 @@ bool statPath(const QString &path, struct stat *st)
 {
     const QByteArray native = nativeFileName(path);
     return ::stat(native.constData(), st) == 0;
+}
+
+template <typename Seconds, typename Nanoseconds>
+QDateTime utcTime(Seconds seconds, Nanoseconds nanoseconds)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(seconds) * 1000 + qint64(nanoseconds) / 1000000, Qt::UTC);
 }
 } // namespace
 
@@ -104,7 +111,12 @@ PathStatus pathStatus(const QString &path)
     status.exists = true;
     status.isDir = S_ISDIR(st.st_mode);
     status.size = S_ISDIR(st.st_mode) ? 0 : qint64(st.st_size);
-    status.modified = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000, Qt::UTC);
+    status.modified = utcTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    status.accessed = utcTime(st.st_atim.tv_sec, st.st_atim.tv_nsec);
+    // Only statx knows the birth time, and only where the file system records it.
+    struct statx sx {};
+    if (::statx(AT_FDCWD, native.constData(), 0, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME))
+        status.created = utcTime(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec);
     const mode_t m = st.st_mode;
     QFileDevice::Permissions p;
     if (m & S_IRUSR) p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;

@@ -139,10 +139,17 @@ TEST_F(ArchiveExplorerTest, TreeListsVolumesAndFoldersSortedWithoutNesting)
     QTreeWidgetItem *share = itemByText(*w.volumeTree(), "\\share\\");
     ASSERT_NE(share, nullptr);
     const rt::Value v = gui::TreeView::itemValue(share);
-    EXPECT_TRUE(VOLTREE::isFolderValue(v));
-    EXPECT_EQ(v.at(1).toString(), "NET");
-    EXPECT_EQ(v.at(2).toString(), "\\share\\");
-    EXPECT_EQ(v.at(3).toString(), "2");
+    const auto folder = VOLTREE::folderItem(v);
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_EQ(folder->label, "NET");
+    EXPECT_EQ(folder->folder, "\\share\\");
+    EXPECT_EQ(folder->media, "2");
+    // The stored layout stays positional: {kind, label, folder, media code}.
+    EXPECT_EQ(v, rt::Value::array({QStringLiteral("F"), QStringLiteral("NET"), QStringLiteral("\\share\\"),
+                                   QStringLiteral("2")}));
+    // Volumes and media carry no folder to choose.
+    EXPECT_FALSE(VOLTREE::folderItem(gui::TreeView::itemValue(share->parent())).has_value());
+    EXPECT_FALSE(VOLTREE::folderItem(gui::TreeView::itemValue(share->parent()->parent())).has_value());
     EXPECT_EQ(w.volumeTree()->itemImage(share), 6);
     EXPECT_EQ(w.volumeTree()->itemImage(share->parent()), 3); // a network volume
     EXPECT_FALSE(share->parent()->isExpanded());

@@ -1,10 +1,14 @@
 // A whole job: folders, support images, both batch runs and the pages, read back from disk.
 #include "webtesting.h"
 
+#include "batch/batchrun.h"
 #include "batch/imageruns.h"
 #include "batch/pagejob.h"
 #include "batch/webfolders.h"
+#include "engine/naming.h"
 #include "platform/gui/uiseam.h"
+#include "platform/system/filenames.h"
+#include "platform/system/safefile.h"
 #include "tests/common/testutil.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <filesystem>
 
 using namespace pagejob;
 using rt::Value;
@@ -53,6 +60,9 @@ protected:
         webtest::setSetting(job, Navigation, NNext, Value::array({2, "Next", art + "next.gif"}));
         return job;
     }
+
+    // Qt's removal of the folder cannot see names that are not UTF-8; the standard library's can.
+    void TearDown() override { std::filesystem::remove_all(QFile::encodeName(dir.path()).toStdString()); }
 
     bool prepareAndRun(const Value &job)
     {
@@ -202,6 +212,47 @@ TEST_F(WebGenerationTest, UnreadableSourceIsShownByNameAndNamedOnce)
     EXPECT_TRUE(second.contains("\"><small>broken.jpg</small></td>")) << second.toStdString();
     EXPECT_TRUE(webtest::readText(base + "view/IMAG0005.htm").contains("<a href=\"IMAG0006.htm\">"));
     EXPECT_FALSE(webtest::readText(base + "view/IMAG0005.htm").contains("IMAG0004"));
+}
+
+// Sources whose names are not UTF-8 (a Latin-1 name, the bytes 0xFF 0xFE) are read by their real
+// bytes: each gets its thumbnail, its image and its page, named after it when the job says so.
+TEST_F(WebGenerationTest, SourcesWhoseNamesAreNotUtf8GetTheirPages)
+{
+    const QList<QByteArray> raws = {"caf\xe9.jpg", "\xff\xfe.jpg"};
+    sources.clear();
+    for (int i = 0; i < raws.size(); ++i) {
+        const QString plain = src + QString("plain%1.jpg").arg(i);
+        ASSERT_TRUE(webtest::writeImage(plain, 300, 200, i + 1));
+        ASSERT_EQ(std::rename(QFile::encodeName(plain).constData(), (QFile::encodeName(src) + raws[i]).constData()), 0);
+        sources << src + sys::fileNameFromNative(raws[i]);
+    }
+    Value job = webtest::defaultJob(base, sources);
+    webtest::setSetting(job, FinalImages, FNaming, NamingRule::Original);
+    webtest::setSetting(job, Pages, PUseImageName, true);
+    ASSERT_TRUE(prepareAndRun(job));
+    EXPECT_TRUE(answerer.messages.empty()) << answerer.messages[0].text.toStdString();
+
+    const QString thumbPage = webtest::readText(base + "THUMB0001.htm");
+    for (const QByteArray &raw : raws) {
+        SCOPED_TRACE(raw.toHex().toStdString());
+        QByteArray pageName = raw;
+        pageName.replace(".jpg", ".htm");
+        QFile page;
+        ASSERT_TRUE(sys::openFile(page, base + sys::fileNameFromNative(pageName), QIODevice::ReadOnly));
+        // The links carry the name's own bytes, as a browser asks the file system for them.
+        const QByteArray link = pageName.toPercentEncoding();
+        EXPECT_TRUE(thumbPage.contains("<a href=\"" + QString::fromLatin1(link) + "\">")) << thumbPage.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains("<img src=\"images/" + QString::fromLatin1(raw.toPercentEncoding())));
+    }
+
+    // A page already there under such a name is found, so "never overwrite" keeps it.
+    const QString kept = base + sys::fileNameFromNative("caf\xe9.htm");
+    ASSERT_TRUE(sys::writeFileSafely(kept, "old"));
+    webtest::setSetting(job, Pages, POverwrite, OverwriteRule::Never);
+    ASSERT_TRUE(prepareAndRun(job));
+    QFile page;
+    ASSERT_TRUE(sys::openFile(page, kept, QIODevice::ReadOnly));
+    EXPECT_EQ(page.readAll(), QByteArray("old"));
 }
 
 } // namespace

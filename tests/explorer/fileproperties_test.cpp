@@ -9,6 +9,7 @@
 #include "platform/gui/tabcontrol.h"
 #include "platform/runtime/dates.h"
 #include "platform/system/dirlist.h"
+#include "platform/system/filenames.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,11 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace dialogfixtures;
 
@@ -114,4 +120,42 @@ TEST(FileProperties, UnreadableFilesLeaveTheirFieldsEmpty)
     EXPECT_EQ(other.generalPage()->fieldText("SIZE"), "");
     EXPECT_EQ(other.generalPage()->fieldText("MODIFIED"), "");
     EXPECT_FALSE(other.generalPage()->control<QCheckBox>("READONLY")->isChecked());
+}
+
+// Names that are not UTF-8, as discs from other systems bring them: the page reads the file by its
+// real bytes, so its size, times and attributes show as for any other name.
+TEST(FileProperties, NamesThatAreNotUtf8ShowTheirFigures)
+{
+    ImageFolder folder;
+    for (const QByteArray &raw : {QByteArray("caf\xe9.jpg"), QByteArray("\xff\xfe.jpg")}) {
+        SCOPED_TRACE(raw.toHex().toStdString());
+        const QByteArray native = QFile::encodeName(folder.path()) + raw;
+        ASSERT_EQ(std::rename(QFile::encodeName(folder.image("plain.jpg", 64, 48)).constData(), native.constData()), 0);
+        ASSERT_EQ(::chmod(native.constData(), S_IRUSR), 0);
+        struct stat st {};
+        ASSERT_EQ(::stat(native.constData(), &st), 0);
+        const QString path = folder.path() + sys::fileNameFromNative(raw);
+        const auto timeText = [](const struct timespec &t) {
+            return FILETIME2MYFORMAT(sys::toWindowsFileTime(
+                QDateTime::fromMSecsSinceEpoch(qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000, Qt::UTC)));
+        };
+
+        FILEPROPERTIESWIN dialog(nullptr);
+        dialog.setFILENAME(path);
+        GENERALPROPERTIESWIN *page = dialog.generalPage();
+        EXPECT_EQ(sys::nativeFileName(page->fieldText("FILENAME")), raw);
+        EXPECT_EQ(page->fieldText("SIZE"), QString::number(st.st_size));
+        EXPECT_EQ(page->fieldText("MODIFIED"), timeText(st.st_mtim));
+        EXPECT_EQ(page->fieldText("ACCESSED"), timeText(st.st_atim));
+        struct statx sx {};
+        ASSERT_EQ(::statx(AT_FDCWD, native.constData(), 0, STATX_BTIME, &sx), 0);
+        if (sx.stx_mask & STATX_BTIME)
+            EXPECT_EQ(page->fieldText("CREATED"), timeText({time_t(sx.stx_btime.tv_sec), long(sx.stx_btime.tv_nsec)}));
+        else
+            EXPECT_EQ(page->fieldText("CREATED"), "");
+        EXPECT_TRUE(page->control<QCheckBox>("READONLY")->isChecked());
+        EXPECT_EQ(dialog.imagePage()->fieldText("WIDTH"), "64");
+        // Qt's removal of the folder cannot see the name.
+        ::unlink(native.constData());
+    }
 }

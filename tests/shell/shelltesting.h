@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 
+#include "archives/archivedb.h"
 #include "foundation/settings.h"
 #include "platform/gui/childwindow.h"
 #include "platform/gui/dispatch.h"
@@ -15,7 +16,9 @@
 #include <QApplication>
 #include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -65,6 +68,33 @@ private:
     std::vector<QString> *log;
 };
 
+// Stands for the archives the fake tools open: each name gets a real archive server, open on an
+// empty archive table of its own (the names the tests use are not paths). The shell only hands
+// a server on, so what matters is that the explorer is given the very server opened for its name.
+class FakeArchives {
+public:
+    ArchiveServer open(const QString &name)
+    {
+        const QString table = dir_.filePath(QStringLiteral("archive%1.dbf").arg(handedOut_.size()));
+        QString error;
+        EXPECT_TRUE(xbase::DbServer::create(table, archiveStructure(), &error)) << error.toStdString();
+        auto server = std::make_shared<ARCHSERVER>(table);
+        EXPECT_TRUE(server->isOpen()) << table.toStdString();
+        handedOut_[name] = server;
+        return server;
+    }
+    // The server last opened for NAME; null when none was.
+    ArchiveServer openedFor(const QString &name) const
+    {
+        const auto found = handedOut_.find(name);
+        return found == handedOut_.end() ? nullptr : found->second;
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::map<QString, ArchiveServer> handedOut_;
+};
+
 // Records the calls of the shell into the tools; archives "exist" when listed in existing.
 struct ToolRecorder {
     std::vector<QString> closed;
@@ -80,6 +110,7 @@ struct ToolRecorder {
     std::vector<FakeChild *> made;
     int explorerCount = 0;
     int editorCount = 0;
+    FakeArchives archives;
 
     ToolSet tools()
     {
@@ -104,15 +135,16 @@ struct ToolRecorder {
         };
         t.openArchive = [this](QWidget *, const QString &name) -> ArchiveServer {
             opened.append(name);
-            return validArchives.contains(name) ? std::make_shared<QString>(name) : nullptr;
+            return validArchives.contains(name) ? archives.open(name) : nullptr;
         };
         t.createNewArchive = [this](QWidget *, const QString &name) -> ArchiveServer {
             created.append(name);
-            return createSucceeds ? std::make_shared<QString>(name) : nullptr;
+            return createSucceeds ? archives.open(name) : nullptr;
         };
         t.repairArchive = [this](QWidget *, const QString &name) { repaired.append(name); };
         t.makeArchiveExplorer = [this](gui::ShellWindow *shell, ArchiveServer server, const QString &name) {
-            EXPECT_EQ(*static_cast<QString *>(server.get()), name);
+            EXPECT_NE(server, nullptr);
+            EXPECT_EQ(server, archives.openedFor(name));
             explorers.append(name);
             auto *w = new FakeChild(shell, QStringLiteral("archive ") + name, &closed);
             made.push_back(w);
