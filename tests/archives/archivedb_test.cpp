@@ -185,7 +185,9 @@ TEST(FieldText, MediumLabelMatchesItsStoredForm)
         {"PHOTOS", "PHOTOS     ", true},          {"PHOTOS", "PHOTOS", true},
         {"PHOTOS  ", "PHOTOS", true},             {"LABEL OF 12X", "LABEL OF 12", true},
         {"LABEL OF 12X", "LABEL OF 12X", false},  {"photos", "PHOTOS", false},
-        {" PHOTOS", "PHOTOS", false},             {"PHOTO", "PHOTOS", false},
+        {" PHOTOS", "PHOTOS", true},              {"PHOTO", "PHOTOS", false},
+        // Labels are compared as the archive tree shows them: leading blanks on either side count for nothing.
+        {"PHOTOS", "  PHOTOS   ", true},
         {"ÄÄÄÄÄÄ", "ÄÄÄÄÄ ", true},               {"ÄÄÄÄÄÄ", "ÄÄÄÄÄÄ", false},
         {"Ürlaub", "Ürlaub     ", true},          {"", "", false},
         {"   ", "           ", false},

@@ -199,9 +199,9 @@ TEST_F(ArchiveExplorerTest, ChoosingAFolderFillsTheGridInIndexOrder)
 TEST_F(ArchiveExplorerTest, ALabelStoredWithLeadingBlanksIsFoundAsItIsShown)
 {
     archive.add({
-        rec("1", "  PHOTOS", "\trip\a.jpg"),
-        rec("1", "PHOTOS", "\trip\b.jpg"),
-        rec("1", " PHOTOS", "\other\c.jpg"),
+        rec("1", "  PHOTOS", "\\trip\\a.jpg"),
+        rec("1", "PHOTOS", "\\trip\\b.jpg"),
+        rec("1", " PHOTOS", "\\other\\c.jpg"),
     });
     ARCHIVEEXPLORER &w = open();
     EXPECT_EQ(treeLines(*w.volumeTree()).filter("PHOTOS").size(), 1) << "one volume, shown trimmed";
@@ -215,8 +215,6 @@ TEST_F(ArchiveExplorerTest, ALabelStoredWithLeadingBlanksIsFoundAsItIsShown)
     EXPECT_TRUE(archive.server().LOCATEREC("1", "PHOTOS", "\\trip\\a.jpg"));
     EXPECT_TRUE(archive.server().LOCATEREC("1", " PHOTOS ", "\\other\\c.jpg"));
     EXPECT_FALSE(archive.server().LOCATEREC("1", "PHOTO", "\\trip\\a.jpg"));
-    EXPECT_TRUE(labelMatchesStored(QStringLiteral("PHOTOS"), QStringLiteral("  PHOTOS   ")));
-    EXPECT_FALSE(labelMatchesStored(QStringLiteral("  "), QStringLiteral("  ")));
 }
 
 TEST_F(ArchiveExplorerTest, LongFoldersSharingTheStoredWidthKeepTheirOwnFiles)

@@ -50,8 +50,8 @@ protected:
     }
     void run(const QString &folder, long long overwrite)
     {
-        BATCHPROCESS(&owner, paths({src + name}), 0, folder, NamingRule::Original, "", "", overwrite, 80, 0,
-                     Value::array(), false, "Batch Image Processing", false);
+        batchtest::runToEnd(&owner, paths({src + name}), 0, folder, NamingRule::Original, "", "", overwrite, 80, 0,
+                            Value::array(), false, "Batch Image Processing", false);
     }
     QStringList lastLog()
     {
