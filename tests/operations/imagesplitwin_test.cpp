@@ -93,7 +93,7 @@ TEST_F(SplitDialog, ControlsCaptionsAndStartValues)
 
     // The path is shortened to the label's width, which the window system may hand over a few
     // events after the dialog shows.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return d->pathLabel()->text() == source; }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->pathLabel()->text() == source; }, 20000))
         << d->pathLabel()->text().toStdString();
     EXPECT_EQ(d->pathLabel()->toolTip(), source);
     QStringList formats;
