@@ -1,5 +1,7 @@
 #include "webtesting.h"
 
+#include "batch/htmlwriter.h"
+#include "batch/imageruns.h"
 #include "batch/pagejob.h"
 #include "engine/imagefiles.h"
 #include "tests/common/testimages.h"
@@ -8,12 +10,41 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTest>
 #include <QUrl>
 
 namespace webtest {
 
 using namespace pagejob;
 using rt::Value;
+
+namespace {
+
+// Long enough for a web job of a few pictures under the sanitizers.
+constexpr int runLimitMs = 120000;
+
+bool waitForEnd(const std::function<void(PagesWritten)> &start)
+{
+    bool ended = false, written = false;
+    start([&](bool answer) {
+        written = answer;
+        ended = true;
+    });
+    return QTest::qWaitFor([&] { return ended; }, runLimitMs) && written;
+}
+
+} // namespace
+
+bool writePagesToEnd(QWidget *owner, const Value &pages, const Value &job, bool launchBrowser)
+{
+    return waitForEnd([&](PagesWritten done) { CREATEHTMLPAGES(owner, pages, job, launchBrowser, std::move(done)); });
+}
+
+bool generateToEnd(QWidget *owner, const Value &job, bool launchBrowser, bool showThumbnail)
+{
+    return waitForEnd(
+        [&](PagesWritten done) { GOHTML(owner, job, launchBrowser, showThumbnail, std::move(done)); });
+}
 
 Value defaultJob(const QString &base, const QStringList &sources)
 {
