@@ -10,7 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTest>
+#include <QEventLoop>
+#include <QTimer>
 #include <QUrl>
 
 namespace webtest {
@@ -25,12 +26,20 @@ constexpr int runLimitMs = 120000;
 
 bool waitForEnd(const std::function<void(PagesWritten)> &start)
 {
+    // An event loop of its own, not QTest::qWaitFor, which sleeps between its looks: the pages
+    // follow one another through queued calls and would each wait out its sleep.
     bool ended = false, written = false;
+    QEventLoop loop;
     start([&](bool answer) {
         written = answer;
         ended = true;
+        loop.quit();
     });
-    return QTest::qWaitFor([&] { return ended; }, runLimitMs) && written;
+    if (!ended) {
+        QTimer::singleShot(runLimitMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return ended && written;
 }
 
 } // namespace
