@@ -424,9 +424,11 @@ private:
             next();
             return;
         }
+        // The message first: no other page is in work, and the run must not end (and go) while
+        // its box is open.
         failed_ = true;
-        runner_->stop();
         reportFailedPage(owner_, path, reason);
+        runner_->stop();
     }
 
     void end()
