@@ -13,7 +13,6 @@
 #include "platform/system/fileidentity.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
@@ -359,23 +358,4 @@ void BATCHPROCESS(QWidget *owner, const rt::Value &sourceFiles, long long format
     const rt::Value list = commands.isArray() ? commands : rt::Value::array();
     new BatchRun(owner, window, sources, format, folder, naming, prefix, suffix, overwrite, jpegQuality, progressive,
                  list, autoClose, showThumbnail, std::move(finished));
-}
-
-rt::Value batchProcessToEnd(QWidget *owner, const rt::Value &sourceFiles, long long format, const QString &folder,
-                            long long naming, const QString &prefix, const QString &suffix, long long overwrite,
-                            long long jpegQuality, long long progressive, const rt::Value &commands, bool autoClose,
-                            const QString &caption, bool showThumbnail)
-{
-    rt::Value results = rt::Value::array();
-    bool done = false;
-    QEventLoop loop;
-    BATCHPROCESS(owner, sourceFiles, format, folder, naming, prefix, suffix, overwrite, jpegQuality, progressive,
-                 commands, autoClose, caption, showThumbnail, [&](const rt::Value &answer) {
-                     results = answer;
-                     done = true;
-                     loop.quit();
-                 });
-    if (!done)
-        loop.exec();
-    return results;
 }

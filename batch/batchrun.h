@@ -38,13 +38,6 @@ void BATCHPROCESS(QWidget *owner, const rt::Value &sourceFiles, long long format
                   long long jpegQuality, long long progressive, const rt::Value &commands, bool autoClose,
                   const QString &caption, bool showThumbnail, BatchFinished finished = {});
 
-// The same run for a caller that needs the results before it goes on (the web-page generator):
-// the window thread runs an event loop of its own until the run has ended.
-rt::Value batchProcessToEnd(QWidget *owner, const rt::Value &sourceFiles, long long format, const QString &folder,
-                            long long naming, const QString &prefix, const QString &suffix, long long overwrite,
-                            long long jpegQuality, long long progressive, const rt::Value &commands, bool autoClose,
-                            const QString &caption, bool showThumbnail);
-
 // How far the last run went at once, for tests and benchmarks.
 struct BatchRunStats {
     int mostFilesAtOnce = 0;

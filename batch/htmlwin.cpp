@@ -20,6 +20,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 
 HTMLWIN::HTMLWIN(QWidget *owner, const QStringList *files) : gui::Dialog(QStringLiteral("HTMLWIN"), owner)
 {
@@ -68,6 +70,8 @@ rt::Value HTMLWIN::buildJob()
 
 void HTMLWIN::PBGO()
 {
+    if (generating_)
+        return;
     auto *edit = control<QLineEdit>(QStringLiteral("BASEFOLDER"));
     if (!edit)
         return;
@@ -95,7 +99,22 @@ void HTMLWIN::PBGO()
         return;
     const auto *launch = control<QCheckBox>(QStringLiteral("LAUNCHBROWSER"));
     const auto *show = control<QCheckBox>(QStringLiteral("SHOWTHUMB"));
-    GOHTML(this, job, launch && launch->isChecked(), show && show->isChecked());
+    // While the job runs its progress windows take the input of the whole program; Go and Close
+    // stay off besides, so the window that holds the job cannot start a second one or go away.
+    setGenerating(true);
+    const QPointer<HTMLWIN> self(this);
+    GOHTML(this, job, launch && launch->isChecked(), show && show->isChecked(), [self](bool) {
+        if (self)
+            self->setGenerating(false);
+    });
+}
+
+void HTMLWIN::setGenerating(bool generating)
+{
+    generating_ = generating;
+    for (const char *name : {"PBGO", "PBCLOSE"})
+        if (auto *b = control<QPushButton>(QLatin1String(name)))
+            b->setEnabled(!generating);
 }
 
 bool HTMLWIN::CHECKFOLDERS(const rt::Value &job)
@@ -156,5 +175,7 @@ void HTMLWIN::PBHELP()
 
 void HTMLWIN::PBCLOSE()
 {
+    if (generating_)
+        return;
     closeWith(-1);
 }

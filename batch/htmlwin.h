@@ -39,6 +39,8 @@ public:
     HTMLPROPWIN *propertiesPage() const { return properties_; }
     HTMLTABLESWIN *tablesPage() const { return tables_; }
     NAVIGATIONWIN *navigationPage() const { return navigation_; }
+    // Whether a job started by "Go!" is still running.
+    bool isGenerating() const { return generating_; }
 
 public slots:
     void PBGO();
@@ -52,6 +54,7 @@ public slots:
 private:
     void POSTINIT(const QStringList *files);
     QString baseFolderText() const;
+    void setGenerating(bool generating);
 
     SOURCEIMAGEWIN *source_ = nullptr;
     THUMBSWIN *thumbs_ = nullptr;
@@ -60,4 +63,5 @@ private:
     HTMLPROPWIN *properties_ = nullptr;
     HTMLTABLESWIN *tables_ = nullptr;
     NAVIGATIONWIN *navigation_ = nullptr;
+    bool generating_ = false;
 };

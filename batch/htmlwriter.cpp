@@ -11,9 +11,14 @@
 #include "foundation/messages.h"
 #include "foundation/valuehelpers.h"
 #include "foundation/waitwin.h"
+#include "platform/runtime/jobrunner.h"
 #include "platform/system/fileidentity.h"
 #include "platform/system/lasterror.h"
 #include "platform/system/safefile.h"
+
+#include <QPointer>
+
+#include <cstdint>
 
 using namespace pagejob;
 using rt::Value;
@@ -283,24 +288,47 @@ QString masterIndexText(const Value &job, const Value &pages, const QString &log
     return page;
 }
 
-PageWrite WRITE2FILE(QWidget *owner, const QString &path, const QString &text, const Value &job)
+namespace {
+
+// Whether the page already there stays: by the overwrite rule, or by the user's answer.
+bool keepOldPage(QWidget *owner, const QString &path, const Value &job)
 {
     // Asked by the page's real bytes, so a page named after a source that is not UTF-8 is found.
-    if (sys::pathStatus(path).exists) {
-        const long long rule = number(job, Pages, POverwrite);
-        if (rule == OverwriteRule::Never)
-            return PageWrite::Kept;
-        if (rule != OverwriteRule::Always &&
-            !CONFIRMDELETE(owner, QStringLiteral("File ") + path + QStringLiteral(" exist and will be overwritten. Proceed ?")))
-            return PageWrite::Kept;
-    }
-    // Written through a temporary file: a full disk or a read-only page is reported and leaves
-    // the old page as it was, never an empty or a cut one.
-    if (!sys::writeFileSafely(path, text.toUtf8())) {
-        const QString reason = sys::errorText(sys::lastError());
-        ERRORMSG(owner, QStringLiteral("Fail to create html file ") + path +
-                            (reason.isEmpty() ? QString() : QStringLiteral("\r\nError: ") + reason) +
-                            QStringLiteral("\r\nThe pages after it were not written."));
+    if (!sys::pathStatus(path).exists)
+        return false;
+    const long long rule = number(job, Pages, POverwrite);
+    if (rule == OverwriteRule::Never)
+        return true;
+    return rule != OverwriteRule::Always &&
+           !CONFIRMDELETE(owner, QStringLiteral("File ") + path + QStringLiteral(" exist and will be overwritten. Proceed ?"));
+}
+
+void reportFailedPage(QWidget *owner, const QString &path, const QString &reason)
+{
+    ERRORMSG(owner, QStringLiteral("Fail to create html file ") + path +
+                        (reason.isEmpty() ? QString() : QStringLiteral("\r\nError: ") + reason) +
+                        QStringLiteral("\r\nThe pages after it were not written."));
+}
+
+// Written through a temporary file: a full disk or a read-only page is reported and leaves the
+// old page as it was, never an empty or a cut one. The reason of a failure, or "" and true.
+bool writePage(const QString &path, const QString &text, QString &reason)
+{
+    if (sys::writeFileSafely(path, text.toUtf8()))
+        return true;
+    reason = sys::errorText(sys::lastError());
+    return false;
+}
+
+} // namespace
+
+PageWrite WRITE2FILE(QWidget *owner, const QString &path, const QString &text, const Value &job)
+{
+    if (keepOldPage(owner, path, job))
+        return PageWrite::Kept;
+    QString reason;
+    if (!writePage(path, text, reason)) {
+        reportFailedPage(owner, path, reason);
         return PageWrite::Failed;
     }
     return PageWrite::Written;
@@ -342,24 +370,99 @@ void REPORTLEFTOUT(QWidget *owner, const Value &pages)
                           list);
 }
 
-bool CREATEHTMLPAGES(QWidget *owner, const Value &pages, const Value &job, bool launchBrowser)
-{
-    bool finished = true;
+namespace {
+
+// One page run on the ordered job runner: the window thread decides each page in turn (the
+// overwrite rule, the question), a worker makes its text and writes it, and the window thread
+// takes the answer before it goes on to the next page. Between pages it is back in its event
+// loop. The wait window takes the input of the whole program, so that nothing the run writes
+// for can be closed under it.
+class PageRun : public QObject {
+public:
+    PageRun(QWidget *owner, const Value &pages, const Value &job, bool launchBrowser, PagesWritten done)
+        : owner_(owner), ownerGiven_(owner != nullptr), pages_(pages.clone()), job_(job.clone()),
+          files_(pageFiles(pages_, job_)), launchBrowser_(launchBrowser), done_(std::move(done)),
+          runner_(new rt::OrderedRunner(this)), wait_(new PLEASEWAITWIN(owner, QStringLiteral("Creating HTML pages")))
     {
-        PLEASEWAITWIN wait(owner, QStringLiteral("Creating HTML pages"));
-        for (const PageFile &file : pageFiles(pages, job)) {
-            wait.setNEWMESSAGE(QStringLiteral("Generate: ") + file.path);
-            if (WRITE2FILE(owner, file.path, file.text(), job) == PageWrite::Failed) {
-                finished = false;
-                break;
-            }
-        }
-        wait.end();
+        // The wait window shows itself; its modality only takes hold on a window not yet shown.
+        wait_->hide();
+        wait_->setWindowModality(Qt::ApplicationModal);
+        wait_->showModeless();
+        connect(runner_, &rt::OrderedRunner::finished, this, [this] { end(); });
+        next();
     }
-    if (!finished)
-        return false;
-    REPORTLEFTOUT(owner, pages);
-    if (launchBrowser && pages.size() > 0)
-        GO2URL(owner, thumbPageFolder(job) + (flag(job, Navigation, NIndex) ? masterIndexName() : pageName(pages, 1)));
-    return true;
+
+private:
+    // A page's text is a few kilobytes at most; the estimate only keeps it within the budget.
+    static constexpr std::uint64_t pageBytes = 1u << 20;
+
+    bool ownerGone() const { return ownerGiven_ && !owner_; }
+
+    void next()
+    {
+        for (; next_ < files_.size() && !ownerGone(); ++next_) {
+            const PageFile &file = files_[next_];
+            if (wait_)
+                wait_->setNEWMESSAGE(QStringLiteral("Generate: ") + file.path);
+            if (keepOldPage(owner_, file.path, job_))
+                continue;
+            // The job owns copies: the text is made from the run's own copy of the pages, which
+            // nothing changes while the run goes on.
+            runner_->add(pageBytes, [this, path = file.path, text = file.text](const rt::OrderedRunner::Post &post) {
+                QString reason;
+                const bool ok = writePage(path, text(), reason);
+                post([this, ok, path, reason] { taken(ok, path, reason); });
+            });
+            ++next_;
+            return;
+        }
+        runner_->close();
+    }
+
+    void taken(bool ok, const QString &path, const QString &reason)
+    {
+        if (ok) {
+            next();
+            return;
+        }
+        // The message first: no other page is in work, and the run must not end (and go) while
+        // its box is open.
+        failed_ = true;
+        reportFailedPage(owner_, path, reason);
+        runner_->stop();
+    }
+
+    void end()
+    {
+        if (wait_)
+            wait_->end();
+        const bool written = !failed_ && !ownerGone();
+        if (written) {
+            REPORTLEFTOUT(owner_, pages_);
+            if (launchBrowser_ && pages_.size() > 0)
+                GO2URL(owner_, thumbPageFolder(job_) +
+                                   (flag(job_, Navigation, NIndex) ? masterIndexName() : pageName(pages_, 1)));
+        }
+        if (done_)
+            done_(written);
+        deleteLater();
+    }
+
+    QPointer<QWidget> owner_;
+    const bool ownerGiven_;
+    const Value pages_, job_;
+    const std::vector<PageFile> files_;
+    const bool launchBrowser_;
+    PagesWritten done_;
+    rt::OrderedRunner *runner_;
+    QPointer<PLEASEWAITWIN> wait_;
+    size_t next_ = 0;
+    bool failed_ = false;
+};
+
+} // namespace
+
+void CREATEHTMLPAGES(QWidget *owner, const Value &pages, const Value &job, bool launchBrowser, PagesWritten done)
+{
+    new PageRun(owner, pages, job, launchBrowser, std::move(done));
 }

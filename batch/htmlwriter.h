@@ -46,9 +46,17 @@ std::vector<PageFile> pageFiles(const rt::Value &pages, const rt::Value &job);
 // nothing when every file was made.
 void REPORTLEFTOUT(QWidget *owner, const rt::Value &pages);
 
-// Writes every page; the first write that fails stops the run (no index, no browser) and the
-// answer is false. Otherwise the files left out are named once and the browser opens as asked.
-bool CREATEHTMLPAGES(QWidget *owner, const rt::Value &pages, const rt::Value &job, bool launchBrowser);
+// Told on the window thread when a page run has ended: true when every page was written (or
+// kept), false when a write failed or the owner went away.
+using PagesWritten = std::function<void(bool written)>;
+
+// Writes every page on the ordered job runner and returns at once; the window thread takes each
+// page's answer in page order between its events, under a wait window that takes the input of
+// the whole program. The first write that fails stops the run with one message (no index, no
+// browser). Otherwise the files left out are named once and the browser opens as asked; then
+// done is told.
+void CREATEHTMLPAGES(QWidget *owner, const rt::Value &pages, const rt::Value &job, bool launchBrowser,
+                     PagesWritten done = {});
 
 // The name of the master index.
 QString masterIndexName();

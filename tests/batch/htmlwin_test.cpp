@@ -39,6 +39,24 @@ namespace {
 QLineEdit *edit(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(name); }
 QAbstractButton *button(QWidget *w, const char *name) { return w->findChild<QAbstractButton *>(name); }
 
+// "Go!" starts the job and returns; while it runs Go and Close are off and a second Go or a
+// Close does nothing. Waits for its end; false when it never ended.
+bool goToEnd(HTMLWIN &win)
+{
+    win.PBGO();
+    if (!win.isGenerating())
+        return true; // stopped by a check before it began
+    EXPECT_FALSE(button(&win, "PBGO")->isEnabled());
+    EXPECT_FALSE(button(&win, "PBCLOSE")->isEnabled());
+    win.PBCLOSE();
+    win.PBGO();
+    EXPECT_EQ(win.dialogResult(), 0);
+    const bool ended = QTest::qWaitFor([&] { return !win.isGenerating(); }, 120000);
+    EXPECT_TRUE(button(&win, "PBGO")->isEnabled());
+    EXPECT_TRUE(button(&win, "PBCLOSE")->isEnabled());
+    return ended;
+}
+
 class HtmlWinTest : public ::testing::Test {
 protected:
     void SetUp() override { scoped = std::make_unique<gui::ScopedAnswerer>(&answerer); }
@@ -179,7 +197,7 @@ TEST_F(HtmlWinTest, GoWritesTheSite)
     edit(&win, "BASEFOLDER")->setText(dir.path() + "/site");
     button(win.navigationPage(), "NOHOMELINK")->click();
     edit(win.pagesPage(), "THUMBSPAGESFOLDER")->setText("gal\\lery");
-    win.PBGO();
+    ASSERT_TRUE(goToEnd(win));
     EXPECT_TRUE(answerer.messages.empty()) << texts().join("; ").toStdString();
     const QString site = dir.path() + "/site/";
     EXPECT_TRUE(QFile::exists(site + "gallery/THUMB0001.htm"));
@@ -293,7 +311,7 @@ TEST_F(HtmlWinTest, TypedTitleReachesEveryPageWhole)
     edit(loaded.tablesPage(), "TABLEROWS")->setText("1");
     edit(loaded.tablesPage(), "TABLECOLS")->setText("2");
     button(loaded.navigationPage(), "NOHOMELINK")->click();
-    loaded.PBGO();
+    ASSERT_TRUE(goToEnd(loaded));
     EXPECT_TRUE(answerer.messages.empty()) << texts().join("; ").toStdString();
 
     const QString site = dir.path() + "/site/";

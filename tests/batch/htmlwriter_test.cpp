@@ -60,7 +60,7 @@ protected:
     {
         gui::ScopedAnswerer scoped(&answerer);
         pages = CREATEVIRTUALPAGES(thumbs, actual, job);
-        CREATEHTMLPAGES(nullptr, pages, job, false);
+        webtest::writePagesToEnd(nullptr, pages, job);
     }
 
     static void setSetting(Value &job, int p, int pos, const Value &v) { webtest::setSetting(job, p, pos, v); }
@@ -282,7 +282,7 @@ TEST_F(HtmlWriterTest, FirstFailedWriteStopsTheRunWithOneMessage)
     setSetting(job, Pages, PImageFolder, "missing");
     gui::ScopedAnswerer scoped(&answerer);
     pages = CREATEVIRTUALPAGES(thumbs, actual, job);
-    EXPECT_FALSE(CREATEHTMLPAGES(nullptr, pages, job, false));
+    EXPECT_FALSE(webtest::writePagesToEnd(nullptr, pages, job));
     ASSERT_EQ(answerer.messages.size(), 1u);
     EXPECT_EQ(answerer.messages[0].text, "Fail to create html file " + base + "missing/IMAG0001.htm" +
                                              "\r\nError: No such file or directory\r\nThe pages after it were not written.");

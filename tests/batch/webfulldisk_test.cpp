@@ -99,7 +99,7 @@ TEST_F(WebFullDisk, RunStopsAtTheFirstPageWithOneMessage)
     const Value pages = CREATEVIRTUALPAGES(thumbs, actual, job);
     ASSERT_EQ(pages.size(), 2);
     ASSERT_TRUE(disk.fill());
-    EXPECT_FALSE(CREATEHTMLPAGES(nullptr, pages, job, false));
+    EXPECT_FALSE(webtest::writePagesToEnd(nullptr, pages, job));
     ASSERT_EQ(answers.messages.size(), 1u);
     EXPECT_EQ(answers.messages[0].text, failure(base + "THUMB0001.htm", "No space left on device"));
     EXPECT_EQ(disk.names(), QStringList());

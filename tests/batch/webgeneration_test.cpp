@@ -69,7 +69,7 @@ protected:
         gui::ScopedAnswerer scoped(&answerer);
         if (!checkJobFolders(nullptr, job) || !copySupportImages(nullptr, job))
             return false;
-        GOHTML(nullptr, job, false, false);
+        webtest::generateToEnd(nullptr, job);
         return true;
     }
 

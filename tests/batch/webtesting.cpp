@@ -1,5 +1,7 @@
 #include "webtesting.h"
 
+#include "batch/htmlwriter.h"
+#include "batch/imageruns.h"
 #include "batch/pagejob.h"
 #include "engine/imagefiles.h"
 #include "tests/common/testimages.h"
@@ -8,12 +10,50 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QEventLoop>
+#include <QTimer>
 #include <QUrl>
 
 namespace webtest {
 
 using namespace pagejob;
 using rt::Value;
+
+namespace {
+
+// Long enough for a web job of a few pictures under the sanitizers.
+constexpr int runLimitMs = 120000;
+
+bool waitForEnd(const std::function<void(PagesWritten)> &start)
+{
+    // An event loop of its own, not QTest::qWaitFor, which sleeps between its looks: the pages
+    // follow one another through queued calls and would each wait out its sleep.
+    bool ended = false, written = false;
+    QEventLoop loop;
+    start([&](bool answer) {
+        written = answer;
+        ended = true;
+        loop.quit();
+    });
+    if (!ended) {
+        QTimer::singleShot(runLimitMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return ended && written;
+}
+
+} // namespace
+
+bool writePagesToEnd(QWidget *owner, const Value &pages, const Value &job, bool launchBrowser)
+{
+    return waitForEnd([&](PagesWritten done) { CREATEHTMLPAGES(owner, pages, job, launchBrowser, std::move(done)); });
+}
+
+bool generateToEnd(QWidget *owner, const Value &job, bool launchBrowser, bool showThumbnail)
+{
+    return waitForEnd(
+        [&](PagesWritten done) { GOHTML(owner, job, launchBrowser, showThumbnail, std::move(done)); });
+}
 
 Value defaultJob(const QString &base, const QStringList &sources)
 {

@@ -7,7 +7,15 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace webtest {
+
+// Starts a page run (CREATEHTMLPAGES) and spins the event loop until it has ended; whether every
+// page was written (false too when the run never ended).
+bool writePagesToEnd(QWidget *owner, const rt::Value &pages, const rt::Value &job, bool launchBrowser = false);
+// The same for a whole web-page job (GOHTML); true when it ended with every page written.
+bool generateToEnd(QWidget *owner, const rt::Value &job, bool launchBrowser = false, bool showThumbnail = false);
 
 // A job over the sources with every settings array at its defaults; base ends with "/".
 rt::Value defaultJob(const QString &base, const QStringList &sources);
