@@ -125,6 +125,9 @@ private:
     bool finish(bool ok);
     bool moveFailed();
     bool flush();
+    // Writes the pending memos (over their blocks in old where they fit, when given) and points
+    // the record's memo fields at them; the memo file's header is down before this returns.
+    bool writeMemos(const QByteArray *old, QByteArray &record);
     bool load(uint32_t recno);
     void toPhantom();
     bool readMemo(int field, uint32_t *type, QByteArray *data);
