@@ -258,12 +258,15 @@ int DbServer::FCount() const
     return open_ ? int(table_.fields().size()) : 0;
 }
 
-uint32_t DbServer::RecCount()
+uint32_t DbServer::RecCount(bool *ok)
 {
-    if (!open_ || !lock())
-        return 0;
-    const uint32_t n = table_.recordCount();
-    (void)unlock();
+    // Taking the lock may rebuild an index another program left half-changed, and letting it go
+    // writes that index: either can fail.
+    const bool locked = open_ && lock();
+    const uint32_t n = locked ? table_.recordCount() : 0;
+    const bool closed = locked && unlock();
+    if (ok)
+        *ok = closed;
     return n;
 }
 

@@ -88,7 +88,10 @@ public:
     bool EoF() const { return eof_; }
     bool BoF() const { return bof_; }
     uint32_t RecNo() const { return recno_; }
-    uint32_t RecCount();
+    // The number of records; ok (when given) is false when the table could not be locked or its
+    // index not closed after the lock, with the reason in lastError() (the count is 0 when the
+    // lock failed).
+    uint32_t RecCount(bool *ok = nullptr);
     bool Deleted() const;
 
     rt::Value FIELDGET(const QString &name);
