@@ -162,45 +162,40 @@ std::unique_ptr<Sqlite> buildSqlite(const QString &dir, long records)
     return s;
 }
 
-void perRecord(benchmark::State &state, long records, double cpu)
+// Times building tables of state.range(0) records with build(folder, records), closing them
+// included; sets the per-record counters and returns the processor seconds of one build.
+template <typename Build>
+double timeBuilds(benchmark::State &state, Build build)
 {
+    const long records = state.range(0);
+    double cpu = 0;
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const double start = processCpuSeconds();
+        build(dir.path(), records);
+        cpu += processCpuSeconds() - start;
+    }
+    cpu /= double(state.iterations());
     state.SetItemsProcessed(state.iterations() * records);
     state.counters["us_per_record"] =
         benchmark::Counter(double(records) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["cpu_s"] = cpu;
+    return cpu;
 }
 
 void BM_Append(benchmark::State &state)
 {
-    const long records = state.range(0);
-    double cpu = 0;
-    for (auto _ : state) {
-        QTemporaryDir dir;
-        const double start = processCpuSeconds();
-        auto db = build(dir.path(), records);
+    ourAppendCpu()[state.range(0)] = timeBuilds(state, [](const QString &dir, long records) {
+        auto db = build(dir, records);
         benchmark::DoNotOptimize(db->RecCount());
-        db.reset();
-        cpu += processCpuSeconds() - start;
-    }
-    ourAppendCpu()[records] = cpu / double(state.iterations());
-    perRecord(state, records, cpu / double(state.iterations()));
+    });
 }
 
 void BM_AppendSqlite(benchmark::State &state)
 {
-    const long records = state.range(0);
-    double cpu = 0;
-    for (auto _ : state) {
-        QTemporaryDir dir;
-        const double start = processCpuSeconds();
-        auto s = buildSqlite(dir.path(), records);
-        s.reset();
-        cpu += processCpuSeconds() - start;
-    }
-    cpu /= double(state.iterations());
-    perRecord(state, records, cpu);
-    if (ourAppendCpu().count(records))
-        state.counters["cpu_vs_sqlite"] = ourAppendCpu()[records] / cpu;
+    const double cpu = timeBuilds(state, [](const QString &dir, long records) { buildSqlite(dir, records); });
+    if (ourAppendCpu().count(state.range(0)))
+        state.counters["cpu_vs_sqlite"] = ourAppendCpu()[state.range(0)] / cpu;
 }
 
 void BM_SeekEachKey(benchmark::State &state)

@@ -16,19 +16,24 @@ using xbase::DbServer;
 
 namespace {
 
-class IndexClose : public TableTest {};
-
-// What the writer saw, as its exit code.
-enum Outcome { CommitFailedAndCloseFailed = 0, CommitSucceeded = 1, CloseSucceeded = 2, NotOpen = 3 };
-
-TEST_F(IndexClose, AnIndexThatCannotBeClosedFailsCommitAndClose)
-{
+class IndexClose : public TableTest {
+protected:
+    // The archive table with three records, committed and closed.
+    void makeTable()
     {
         auto db = createArchive();
         for (int i = 0; i < 3; ++i)
             addRecord(*db, "1", "VOL", "\\d\\", QString("f%1").arg(i));
         ASSERT_TRUE(db->Commit());
     }
+};
+
+// What the writer saw, as its exit code.
+enum Outcome { CommitFailedAndCloseFailed = 0, CommitSucceeded = 1, CloseSucceeded = 2, NotOpen = 3 };
+
+TEST_F(IndexClose, AnIndexThatCannotBeClosedFailsCommitAndClose)
+{
+    ASSERT_NO_FATAL_FAILURE(makeTable());
     const QString table = path("arch.dbf");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -67,12 +72,7 @@ TEST_F(IndexClose, ACountWhoseIndexCannotBeBuiltAgainSaysSo)
 {
     for (const rlim_t limit : {rlim_t(1024), rlim_t(2048)}) {
         SCOPED_TRACE(limit);
-        {
-            auto db = createArchive();
-            for (int i = 0; i < 3; ++i)
-                addRecord(*db, "1", "VOL", "\\d\\", QString("f%1").arg(i));
-            ASSERT_TRUE(db->Commit());
-        }
+        ASSERT_NO_FATAL_FAILURE(makeTable());
         const QString table = path("arch.dbf");
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
