@@ -31,6 +31,15 @@ bool LUMETRASYSSERVER::fail(const QString &message)
     return false;
 }
 
+bool LUMETRASYSSERVER::unlock(bool ok)
+{
+    // The changes made under the lock are in the table, but an index that could not be closed
+    // after them is a failed save, told with the file and the reason. After a failure its own
+    // reason is kept: it is the one the user needs.
+    const bool unlocked = server_->unlockTable();
+    return (unlocked || !ok || fail(server_->lastError())) && ok;
+}
+
 void LUMETRASYSSERVER::openDatabase()
 {
     valid_ = false;
@@ -94,7 +103,10 @@ bool LUMETRASYSSERVER::CREATENEW()
                     && db.FIELDPUT(QStringLiteral("INFO"), rt::Value::array({0})) && db.Commit();
     if (!ok)
         return fail(db.lastError());
-    db.Close();
+    // Closing writes the index's closing header: a table whose index was left half-changed is
+    // no new database.
+    if (!db.Close())
+        return fail(db.lastError());
     return true;
 }
 
@@ -175,8 +187,7 @@ QString LUMETRASYSSERVER::CREATENEWKEY()
         return QString();
     }
     const QString key = nextKey();
-    server_->unlockTable();
-    return key;
+    return unlock(!key.isEmpty()) ? key : QString();
 }
 
 bool LUMETRASYSSERVER::appendNew(const QString &category, const QString &description, const rt::Value &info)
@@ -199,8 +210,7 @@ bool LUMETRASYSSERVER::appendNew(const QString &category, const QString &descrip
                   && server_->FIELDPUT(QStringLiteral("INFO"), info) && server_->Commit())
                  || fail(server_->lastError());
     }
-    server_->unlockTable();
-    return ok;
+    return unlock(ok);
 }
 
 bool LUMETRASYSSERVER::APPENDNEWFILTER(const QString &description, const rt::Value &info)
@@ -225,21 +235,25 @@ bool LUMETRASYSSERVER::APPENDNEWHTML(const QString &description, const rt::Value
 
 bool LUMETRASYSSERVER::UPDATEFILTER(const QString &key, const QString &description, const rt::Value &info)
 {
-    if (!usable() || !server_->lockTable())
+    if (!usable())
         return false;
-    const bool ok = seekKey(key) && server_->FIELDPUT(QStringLiteral("DESC"), description)
-                    && server_->FIELDPUT(QStringLiteral("INFO"), info) && server_->Commit();
-    server_->unlockTable();
-    return ok;
+    if (!server_->lockTable())
+        return fail(server_->lastError());
+    const bool ok = seekKey(key)
+                    && ((server_->FIELDPUT(QStringLiteral("DESC"), description)
+                         && server_->FIELDPUT(QStringLiteral("INFO"), info) && server_->Commit())
+                        || fail(server_->lastError()));
+    return unlock(ok);
 }
 
 bool LUMETRASYSSERVER::REMOVEFILTER(const QString &key)
 {
-    if (!usable() || !server_->lockTable())
+    if (!usable())
         return false;
-    const bool ok = seekKey(key) && server_->Delete() && server_->Commit();
-    server_->unlockTable();
-    return ok;
+    if (!server_->lockTable())
+        return fail(server_->lastError());
+    const bool ok = seekKey(key) && ((server_->Delete() && server_->Commit()) || fail(server_->lastError()));
+    return unlock(ok);
 }
 
 rt::Value LUMETRASYSSERVER::GETINFO(const QString &key)

@@ -46,6 +46,8 @@ private:
     bool appendNew(const QString &category, const QString &description, const rt::Value &info);
     rt::Value allOf(const QString &category);
     bool fail(const QString &message);
+    // Lets go of the table lock after an operation that gave ok; false when either failed.
+    bool unlock(bool ok);
 
     QString tablePath_;
     QString indexPath_;

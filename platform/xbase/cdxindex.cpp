@@ -703,13 +703,24 @@ bool CdxIndex::markChanging(QString *error)
 
 bool CdxIndex::flush(QString *error)
 {
-    if (!dirty_.empty() && !markChanging(error))
+    if (dirty_.empty())
+        return true;
+    if (!markChanging(error))
         return false;
-    for (uint32_t page : dirty_) {
-        unsigned char raw[cdxPageSize];
-        cdxEncodeNode(cache_[page], raw);
-        if (!file_.writeAt(page, raw, cdxPageSize))
+    // Pages next to each other in the file go down in one write.
+    std::vector<uint32_t> pages(dirty_.begin(), dirty_.end());
+    std::sort(pages.begin(), pages.end());
+    std::vector<unsigned char> run;
+    for (size_t first = 0; first < pages.size();) {
+        size_t end = first + 1;
+        while (end < pages.size() && int64_t(pages[end]) == int64_t(pages[end - 1]) + cdxPageSize)
+            ++end;
+        run.resize((end - first) * cdxPageSize);
+        for (size_t i = first; i < end; ++i)
+            cdxEncodeNode(cache_[pages[i]], run.data() + (i - first) * cdxPageSize);
+        if (!file_.writeAt(pages[first], run.data(), int64_t(run.size())))
             return writeFailed(error);
+        first = end;
     }
     dirty_.clear();
     return true;

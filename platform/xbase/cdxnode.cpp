@@ -1,6 +1,7 @@
 #include "platform/xbase/cdxnode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace xbase {
@@ -24,11 +25,11 @@ struct LeafLayout {
     int recnoBits, dupBits, trailBits, holding;
 };
 
+uint32_t highestRecno(const CdxNode &node);
+
 LeafLayout layoutFor(const CdxNode &node)
 {
-    uint32_t maxRecno = 0;
-    for (uint32_t r : node.recnos)
-        maxRecno = std::max(maxRecno, r);
+    const uint32_t maxRecno = highestRecno(node);
     LeafLayout l;
     l.dupBits = l.trailBits = bitsFor(uint32_t(node.keyLength));
     const int minimum = bitsFor(maxRecno) + l.dupBits + l.trailBits;
@@ -38,65 +39,134 @@ LeafLayout layoutFor(const CdxNode &node)
     return l;
 }
 
+// Keys are mostly blanks at the end and long runs shared with their neighbour: both are
+// measured eight bytes at a time, as every change of a leaf measures all its keys again.
+uint64_t word(const char *p)
+{
+    uint64_t w;
+    memcpy(&w, p, sizeof w);
+    return w;
+}
+
 int trailingCount(const char *key, int length)
 {
+    constexpr uint64_t blanks = 0x0101010101010101ULL * uint8_t(trailByte);
     int n = 0;
+    while (n + 8 <= length && word(key + length - n - 8) == blanks)
+        n += 8;
     while (n < length && key[length - 1 - n] == trailByte)
         ++n;
     return n;
 }
 
-struct LeafItem {
-    int dup, trail;
-};
-
-// Duplicate and trailing counts of every entry. The duplicate count never reaches into the
-// previous key's trailing blanks: some readers fill those with zeros, not blanks.
-std::vector<LeafItem> leafItems(const CdxNode &node, int *storedBytes)
+int commonPrefix(const char *a, const char *b, int limit)
 {
-    std::vector<LeafItem> items(size_t(node.count()));
+    int n = 0;
+    for (; n + 8 <= limit; n += 8) {
+        const uint64_t diff = word(a + n) ^ word(b + n);
+        if (diff != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return n + (std::countr_zero(diff) >> 3);
+            else
+                return n + (std::countl_zero(diff) >> 3);
+        }
+    }
+    while (n < limit && a[n] == b[n])
+        ++n;
+    return n;
+}
+
+// Visits the duplicate and trailing counts of every entry, in order, and returns the bytes of
+// key the leaf stores. The duplicate count never reaches into the previous key's trailing
+// blanks: some readers fill those with zeros, not blanks.
+template <typename Visit>
+int forEachLeafItem(const CdxNode &node, Visit visit)
+{
     const int kl = node.keyLength;
     int stored = 0;
     int prevTrail = kl;
     for (int i = 0; i < node.count(); ++i) {
         const char *k = node.key(i);
-        const int trail = trailingCount(k, kl);
-        int dup = 0;
-        if (i > 0) {
-            const char *p = node.key(i - 1);
-            const int limit = std::min(kl - trail, kl - prevTrail);
-            while (dup < limit && p[dup] == k[dup])
-                ++dup;
-        }
-        items[size_t(i)] = {dup, trail};
+        const int same = i > 0 ? commonPrefix(node.key(i - 1), k, kl) : 0;
+        // A key repeating the one before (orders of few values) has its blanks too.
+        const int trail = same == kl ? prevTrail : trailingCount(k, kl);
+        const int dup = std::min({same, kl - trail, kl - prevTrail});
+        visit(i, dup, trail);
         stored += kl - dup - trail;
         prevTrail = trail;
     }
-    *storedBytes = stored;
-    return items;
+    return stored;
+}
+// The bytes of entry i's key a leaf stores, as forEachLeafItem counts them; 0 past the end.
+int storedBytesOf(const CdxNode &node, int i)
+{
+    if (i < 0 || i >= node.count())
+        return 0;
+    const int kl = node.keyLength;
+    const int trail = trailingCount(node.key(i), kl);
+    if (i == 0)
+        return kl - trail;
+    const int prevTrail = trailingCount(node.key(i - 1), kl);
+    return kl - trail - commonPrefix(node.key(i - 1), node.key(i), std::min(kl - trail, kl - prevTrail));
+}
+
+int storedKeyBytes(const CdxNode &node)
+{
+    if (node.storedKeyBytes < 0)
+        node.storedKeyBytes = forEachLeafItem(node, [](int, int, int) {});
+    return node.storedKeyBytes;
+}
+
+uint32_t highestRecno(const CdxNode &node)
+{
+    if (node.highestRecno < 0) {
+        uint32_t highest = 0;
+        for (uint32_t r : node.recnos)
+            highest = std::max(highest, r);
+        node.highestRecno = highest;
+    }
+    return uint32_t(node.highestRecno);
 }
 } // namespace
 
+// A change of entry i alters what entries i and i + 1 store, and nothing else.
 void CdxNode::insert(int i, const std::string &key, uint32_t recno, uint32_t child)
 {
+    const int before = storedKeyBytes >= 0 ? storedBytesOf(*this, i) : 0;
     keys.insert(size_t(i) * keyLength, key, 0, size_t(keyLength));
     recnos.insert(recnos.begin() + i, recno);
     if (!isLeaf())
         children.insert(children.begin() + i, child);
+    if (storedKeyBytes >= 0)
+        storedKeyBytes += storedBytesOf(*this, i) + storedBytesOf(*this, i + 1) - before;
+    if (highestRecno >= 0)
+        highestRecno = std::max<int64_t>(highestRecno, recno);
 }
 
 void CdxNode::erase(int i)
 {
+    const int before = storedKeyBytes >= 0 ? storedBytesOf(*this, i) + storedBytesOf(*this, i + 1) : 0;
+    if (highestRecno == int64_t(recnos[size_t(i)]))
+        highestRecno = -1;
     keys.erase(size_t(i) * keyLength, size_t(keyLength));
     recnos.erase(recnos.begin() + i);
     if (!isLeaf())
         children.erase(children.begin() + i);
+    if (storedKeyBytes >= 0)
+        storedKeyBytes += storedBytesOf(*this, i) - before;
 }
 
 void CdxNode::setEntry(int i, const std::string &key, uint32_t recno)
 {
+    const int before = storedKeyBytes >= 0 ? storedBytesOf(*this, i) + storedBytesOf(*this, i + 1) : 0;
+    if (highestRecno == int64_t(recnos[size_t(i)]))
+        highestRecno = -1;
     keys.replace(size_t(i) * keyLength, size_t(keyLength), key, 0, size_t(keyLength));
     recnos[size_t(i)] = recno;
+    if (storedKeyBytes >= 0)
+        storedKeyBytes += storedBytesOf(*this, i) + storedBytesOf(*this, i + 1) - before;
+    if (highestRecno >= 0)
+        highestRecno = std::max<int64_t>(highestRecno, recno);
 }
 
 CdxNode CdxNode::splitOff(int from)
@@ -112,6 +182,8 @@ CdxNode CdxNode::splitOff(int from)
         first.children.assign(children.begin(), children.begin() + from);
         children.erase(children.begin(), children.begin() + from);
     }
+    storedKeyBytes = -1;
+    highestRecno = -1;
     return first;
 }
 
@@ -133,9 +205,7 @@ bool cdxNodeFits(const CdxNode &node)
     if (!node.isLeaf())
         return node.count() <= cdxInteriorCapacity(node.keyLength);
     const LeafLayout l = layoutFor(node);
-    int stored = 0;
-    leafItems(node, &stored);
-    return node.count() * l.holding + stored <= leafSpace;
+    return node.count() * l.holding + storedKeyBytes(node) <= leafSpace;
 }
 
 void cdxEncodeNode(const CdxNode &node, unsigned char *page)
@@ -165,9 +235,6 @@ void cdxEncodeNode(const CdxNode &node, unsigned char *page)
         return;
     }
     const LeafLayout l = layoutFor(node);
-    int stored = 0;
-    const std::vector<LeafItem> items = leafItems(node, &stored);
-    put16(page + N::freeSpace, uint32_t(leafSpace - node.count() * l.holding - stored));
     put32(page + N::recnoMask, l.recnoBits >= 32 ? 0xFFFFFFFFu : ((1u << l.recnoBits) - 1));
     page[N::dupMask] = (1u << l.dupBits) - 1;
     page[N::trailMask] = (1u << l.trailBits) - 1;
@@ -176,18 +243,26 @@ void cdxEncodeNode(const CdxNode &node, unsigned char *page)
     page[N::trailBits] = l.trailBits;
     page[N::entryBytes] = l.holding;
     int end = cdxPageSize;
-    for (int i = 0; i < node.count(); ++i) {
-        const LeafItem &it = items[size_t(i)];
-        const uint64_t packed = uint64_t(node.recnos[size_t(i)])
-                                | (uint64_t(it.dup) << l.recnoBits)
-                                | (uint64_t(it.trail) << (l.recnoBits + l.dupBits));
-        unsigned char *e = page + leafHeader + i * l.holding;
-        for (int b = 0; b < l.holding; ++b)
-            e[b] = (packed >> (8 * b)) & 0xFF;
-        const int length = kl - it.dup - it.trail;
+    // Entries are put together apart with whole-word stores, which may run past an entry.
+    unsigned char entries[leafSpace + sizeof(uint64_t)];
+    const int stored = forEachLeafItem(node, [&](int i, int dup, int trail) {
+        const uint64_t packed = uint64_t(node.recnos[size_t(i)]) | (uint64_t(dup) << l.recnoBits)
+                                | (uint64_t(trail) << (l.recnoBits + l.dupBits));
+        unsigned char *e = entries + i * l.holding;
+        if constexpr (std::endian::native == std::endian::little) {
+            memcpy(e, &packed, sizeof packed);
+        } else {
+            for (int b = 0; b < l.holding; ++b)
+                e[b] = (packed >> (8 * b)) & 0xFF;
+        }
+        const int length = kl - dup - trail;
         end -= length;
-        memcpy(page + end, node.key(i) + it.dup, size_t(length));
-    }
+        if (length > 0)
+            memcpy(page + end, node.key(i) + dup, size_t(length));
+    });
+    memcpy(page + leafHeader, entries, size_t(node.count() * l.holding));
+    node.storedKeyBytes = stored;
+    put16(page + N::freeSpace, uint32_t(leafSpace - node.count() * l.holding - stored));
 }
 
 bool cdxDecodeNode(const unsigned char *page, int keyLength, CdxNode &node, QString *why)

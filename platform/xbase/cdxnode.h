@@ -57,9 +57,16 @@ struct CdxNode {
     uint16_t attributes = cdxAttrLeaf;
     uint32_t left = cdxNoPage;
     uint32_t right = cdxNoPage;
+    // Entries change only through insert, erase, setEntry and splitOff once the node has any:
+    // they keep the leaf's measures below up to date.
     std::string keys;              // count() keys of keyLength bytes, one after another
     std::vector<uint32_t> recnos;
     std::vector<uint32_t> children; // interior nodes only: byte offsets of the child nodes
+    // What a leaf's page holds of its keys (without shared leading and blank trailing bytes)
+    // and its highest record number, kept as entries change: every insert asks whether the
+    // leaf still fits its page. -1: not known, measured when asked.
+    mutable int storedKeyBytes = -1;
+    mutable int64_t highestRecno = -1;
 
     bool isLeaf() const { return attributes & cdxAttrLeaf; }
     bool isRoot() const { return attributes & cdxAttrRoot; }

@@ -1,7 +1,9 @@
 #include "platform/xbase/dbftable.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
+#include <QTime>
 
 #include <algorithm>
 
@@ -20,6 +22,30 @@ constexpr int maxRecordLength = 65500;
 QString fieldError(const DbField &f, const char *what)
 {
     return QStringLiteral("Field %1: %2").arg(f.name, QString::fromLatin1(what));
+}
+
+// Today's date for the header, worked out from the time zone once a day: asking for the local
+// date reads the zone's file again each time, and every write stamps the date.
+QDate today()
+{
+    thread_local QDate date;
+    thread_local qint64 nextMidnight = 0;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now >= nextMidnight || now < nextMidnight - 2 * 86400000LL) {
+        date = QDate::currentDate();
+        nextMidnight = QDateTime(date.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+        // A zone with no midnight that day, or a clock set back: look again in a minute.
+        if (nextMidnight <= now || nextMidnight - now > 2 * 86400000LL)
+            nextMidnight = now + 60000;
+    }
+    return date;
+}
+
+void putDate(unsigned char *d, const QDate &date)
+{
+    d[0] = (unsigned char)(date.year() - 1900);
+    d[1] = (unsigned char)date.month();
+    d[2] = (unsigned char)date.day();
 }
 } // namespace
 
@@ -89,11 +115,8 @@ bool DbfTable::create(const QString &path, const DbStructure &input, QString *er
     const int headerLength = 32 + 32 * int(fields.size()) + 1;
     QByteArray data(headerLength + 1, '\0');
     auto *h = reinterpret_cast<unsigned char *>(data.data());
-    const QDate today = QDate::currentDate();
     h[0] = memo ? versionFoxMemo : versionNoMemo;
-    h[1] = today.year() - 1900;
-    h[2] = today.month();
-    h[3] = today.day();
+    putDate(h + 1, today());
     putLe32(h + 4, 0);
     putLe16(h + 8, headerLength);
     putLe16(h + 10, recordLength);
@@ -122,6 +145,7 @@ bool DbfTable::create(const QString &path, const DbStructure &input, QString *er
 bool DbfTable::open(const QString &path, bool writable, QString *error)
 {
     fields_.clear();
+    sizeChecked_ = false;
     if (!file_.open(path, writable)) {
         *error = QStringLiteral("Cannot open table file %1: %2").arg(path, file_.lastFailure());
         return false;
@@ -210,12 +234,19 @@ bool DbfTable::refreshCount(QString *error)
         return false;
     }
     const uint32_t count = le32(c);
+    // Other writers only ever add records, and each raises the count as it does: while the count
+    // is the one last checked or written here, the file still holds those records and asking
+    // for its size again would tell nothing new.
+    if (sizeChecked_ && count == recordCount_)
+        return true;
     const int64_t needed = int64_t(headerLength_) + int64_t(count) * recordLength_;
     if (needed > file_.size()) {
+        sizeChecked_ = false;
         *error = QStringLiteral("Damaged table file %1: records truncated").arg(file_.path());
         return false;
     }
     recordCount_ = count;
+    sizeChecked_ = true;
     return true;
 }
 
@@ -278,15 +309,17 @@ bool DbfTable::appendRecord(const QByteArray &record, uint32_t *recno, QString *
     const uint32_t next = recordCount_ + 1;
     QByteArray data = record;
     data.append(char(fileEnd));
-    unsigned char c[4];
-    putLe32(c, next);
+    // The date of the last change and the count stand side by side: one write sets both.
+    unsigned char dateAndCount[7];
+    putDate(dateAndCount, today());
+    putLe32(dateAndCount + 3, next);
     if (record.size() != recordLength_) {
         *error = QStringLiteral("Cannot append to %1").arg(file_.path());
         return false;
     }
     // The record goes down before the count, so a reader never counts a record not yet there.
     const int64_t end = headerLength_ + int64_t(next - 1) * recordLength_;
-    if (!file_.writeAt(end, data) || !file_.writeAt(4, c, 4)) {
+    if (!file_.writeAt(end, data) || !file_.writeAt(1, dateAndCount, sizeof dateAndCount)) {
         *error = QStringLiteral("Cannot append to %1: %2").arg(file_.path(), file_.lastFailure());
         // A whole record left past the count would be counted again on the next open; the file
         // goes back to where it ended.
@@ -297,7 +330,7 @@ bool DbfTable::appendRecord(const QByteArray &record, uint32_t *recno, QString *
     }
     recordCount_ = next;
     *recno = next;
-    return writeDate();
+    return true;
 }
 
 bool DbfTable::setIndexFlag(bool on)
@@ -311,9 +344,8 @@ bool DbfTable::setIndexFlag(bool on)
 
 bool DbfTable::writeDate()
 {
-    const QDate today = QDate::currentDate();
-    const unsigned char d[3] = {(unsigned char)(today.year() - 1900), (unsigned char)today.month(),
-                                (unsigned char)today.day()};
+    unsigned char d[3];
+    putDate(d, today());
     return file_.writeAt(1, d, 3);
 }
 

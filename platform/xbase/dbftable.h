@@ -22,7 +22,11 @@ public:
     static bool create(const QString &path, const DbStructure &fields, QString *error);
 
     bool open(const QString &path, bool writable, QString *error);
-    void close() { file_.close(); }
+    void close()
+    {
+        file_.close();
+        sizeChecked_ = false;
+    }
     bool isOpen() const { return file_.isOpen(); }
     RawFile &file() { return file_; }
 
@@ -33,7 +37,8 @@ public:
     uint32_t recordCount() const { return recordCount_; }
 
     // Re-reads the record count that another process may have changed. False when the file no
-    // longer holds that many records.
+    // longer holds that many records (checked whenever the count is not the one last checked or
+    // written here).
     bool refreshCount(QString *error);
     // The number of whole records the file holds after its header, whatever the count says.
     uint32_t wholeRecords() const;
@@ -56,6 +61,7 @@ private:
     int headerLength_ = 0;
     int recordLength_ = 0;
     uint32_t recordCount_ = 0;
+    bool sizeChecked_ = false; // the file was seen to hold recordCount_ records
     unsigned char flags_ = 0;
 };
 

@@ -185,6 +185,7 @@ bool DbServer::lock()
                             .arg(tablePath_)
                             .arg((lockWaitMs() + 999) / 1000));
         }
+        memo_.forget();
         QString error;
         if (!table_.refreshCount(&error) || (index_.isOpen() && !index_.refresh(&error))) {
             unlockRange(table_.file().handle(), operationLockByte, 1);
@@ -257,12 +258,15 @@ int DbServer::FCount() const
     return open_ ? int(table_.fields().size()) : 0;
 }
 
-uint32_t DbServer::RecCount()
+uint32_t DbServer::RecCount(bool *ok)
 {
-    if (!open_ || !lock())
-        return 0;
-    const uint32_t n = table_.recordCount();
-    (void)unlock();
+    // Taking the lock may rebuild an index another program left half-changed, and letting it go
+    // writes that index: either can fail.
+    const bool locked = open_ && lock();
+    const uint32_t n = locked ? table_.recordCount() : 0;
+    const bool closed = locked && unlock();
+    if (ok)
+        *ok = closed;
     return n;
 }
 
@@ -449,6 +453,20 @@ bool DbServer::fieldPutBytes(const QString &name, const QByteArray &bytes)
     return true;
 }
 
+bool DbServer::writeMemos(const QByteArray *old, QByteArray &record)
+{
+    for (auto &[f, memo] : pendingMemos_) {
+        uint32_t block = 0;
+        if (!memo.data.isEmpty()
+            && !memo_.write(old ? memoBlock(*old, f) : 0, memo.type, memo.data, &block, &lastError_)) {
+            memo_.forget(); // the memos before it are not written either
+            return false;
+        }
+        setMemoBlock(record, f, block);
+    }
+    return pendingMemos_.empty() || memo_.writeHeader(&lastError_);
+}
+
 bool DbServer::flush()
 {
     if (!dirty_ && !deleteDirty_ && !newRecord_)
@@ -466,15 +484,7 @@ bool DbServer::flush()
         for (const KeyExpression &k : keys_)
             oldKeys.push_back(k.keyOf(disk, table_.fields()));
         QByteArray merged = disk;
-        for (auto &[f, memo] : pendingMemos_) {
-            uint32_t block = 0;
-            if (!memo.data.isEmpty()
-                && !memo_.write(memoBlock(disk, f), memo.type, memo.data, &block, &lastError_)) {
-                ok = false;
-                break;
-            }
-            setMemoBlock(record_, f, block);
-        }
+        ok = writeMemos(&disk, record_);
         if (ok) {
             // Only the fields changed here are written: another process may have changed others.
             for (int f = 0; f < int(dirtyFields_.size()); ++f)
@@ -515,8 +525,11 @@ bool DbServer::Append()
         return fail(QStringLiteral("Table not open"));
     if (readOnly_)
         return fail(QStringLiteral("Table %1 is read-only").arg(tablePath_));
-    if (!flush() || !lock())
+    // One lock covers writing the record before and numbering the new one.
+    if (!lock())
         return false;
+    if (!flush())
+        return finish(false);
     // The new record stays in memory until it is written with its memos and keys in one go
     // (appendPending), so no reader ever finds a record without its keys, and a write that
     // fails leaves no blank record behind. Its number is the next one now; another process
@@ -534,16 +547,8 @@ bool DbServer::appendPending()
 {
     if (!lock())
         return false;
-    bool ok = true;
     QByteArray record = record_;
-    for (auto &[f, memo] : pendingMemos_) {
-        uint32_t block = 0;
-        if (!memo.data.isEmpty() && !memo_.write(0, memo.type, memo.data, &block, &lastError_)) {
-            ok = false;
-            break;
-        }
-        setMemoBlock(record, f, block);
-    }
+    bool ok = writeMemos(nullptr, record);
     // The order of the writes: the index is marked as changing, the keys go into its pages,
     // the record and the count go into the table, and only then is the mark cleared. A writer
     // killed anywhere in between leaves the mark, and the next one to open or lock rebuilds.

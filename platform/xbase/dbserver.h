@@ -88,7 +88,10 @@ public:
     bool EoF() const { return eof_; }
     bool BoF() const { return bof_; }
     uint32_t RecNo() const { return recno_; }
-    uint32_t RecCount();
+    // The number of records; ok (when given) is false when the table could not be locked or its
+    // index not closed after the lock, with the reason in lastError() (the count is 0 when the
+    // lock failed).
+    uint32_t RecCount(bool *ok = nullptr);
     bool Deleted() const;
 
     rt::Value FIELDGET(const QString &name);
@@ -125,6 +128,9 @@ private:
     bool finish(bool ok);
     bool moveFailed();
     bool flush();
+    // Writes the pending memos (over their blocks in old where they fit, when given) and points
+    // the record's memo fields at them; the memo file's header is down before this returns.
+    bool writeMemos(const QByteArray *old, QByteArray &record);
     bool load(uint32_t recno);
     void toPhantom();
     bool readMemo(int field, uint32_t *type, QByteArray *data);

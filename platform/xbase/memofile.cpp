@@ -26,6 +26,7 @@ bool MemoFile::create(const QString &path, QString *error)
 
 bool MemoFile::open(const QString &path, bool writable, QString *error)
 {
+    forget();
     if (!file_.open(path, writable)) {
         *error = QStringLiteral("Cannot open memo file %1: %2").arg(path, file_.lastFailure());
         return false;
@@ -46,6 +47,28 @@ bool MemoFile::open(const QString &path, bool writable, QString *error)
         file_.close();
         return false;
     }
+    nextFree_ = checkedNextFree_ = be32(h);
+    headerKnown_ = true;
+    return true;
+}
+
+bool MemoFile::loadHeader(QString *error)
+{
+    if (headerKnown_)
+        return true;
+    unsigned char h[8];
+    if (!file_.readAt(0, h, 8))
+        return damaged(error, "header truncated");
+    const uint32_t nextFree = be32(h);
+    // The file only grows past a next free block once seen inside it: only a new one is checked.
+    if (nextFree != checkedNextFree_) {
+        if (!headerFits(nextFree, error))
+            return false;
+        checkedNextFree_ = nextFree;
+    }
+    nextFree_ = nextFree;
+    headerKnown_ = true;
+    headerDirty_ = false;
     return true;
 }
 
@@ -85,10 +108,26 @@ bool MemoFile::damaged(QString *error, const char *why) const
     return false;
 }
 
-bool MemoFile::writeNextFree(unsigned char *header, int64_t nextFree)
+bool MemoFile::writeHeader(QString *error)
 {
-    putBe32(header, uint32_t(nextFree));
-    return file_.writeAt(0, header, 4);
+    if (!headerDirty_)
+        return true;
+    // The blocks before the header that hands them out: a writer stopped in between leaves
+    // blocks past the next free one, which the next memo simply writes over.
+    unsigned char h[4];
+    putBe32(h, nextFree_);
+    const bool ok = file_.writeAt(int64_t(newBlocksStart_) * blockSize_, newBlocks_) && file_.writeAt(0, h, 4);
+    newBlocks_.clear();
+    if (!ok) {
+        // A write that fails is no damage of the file: the reason (a full disk, most often) is told.
+        *error = QStringLiteral("Cannot write memo file %1: %2").arg(file_.path(), file_.lastFailure());
+        forget();
+        return false;
+    }
+    // The file now reaches the new next free block.
+    checkedNextFree_ = nextFree_;
+    headerDirty_ = false;
+    return true;
 }
 
 bool MemoFile::read(uint32_t block, uint32_t *type, QByteArray *data, QString *error) const
@@ -115,12 +154,9 @@ bool MemoFile::write(uint32_t oldBlock, uint32_t type, const QByteArray &data, u
         return damaged(error, "memo too long");
     const int64_t needed = blockHeader + data.size();
     const int64_t blocksNeeded = (needed + blockSize_ - 1) / blockSize_;
-    unsigned char h[8];
-    if (!file_.readAt(0, h, 8))
-        return damaged(error, "header truncated");
-    uint32_t nextFree = be32(h);
-    if (!headerFits(nextFree, error))
+    if (!loadHeader(error))
         return false;
+    const uint32_t nextFree = nextFree_;
     uint32_t target = 0;
     if (oldBlock != 0) {
         unsigned char oh[blockHeader];
@@ -137,15 +173,28 @@ bool MemoFile::write(uint32_t oldBlock, uint32_t type, const QByteArray &data, u
         if (int64_t(target) + blocksNeeded > 0xFFFFFFFFLL)
             return damaged(error, "memo file full");
     }
-    QByteArray out(int(blocksNeeded * blockSize_), '\0');
-    auto *o = reinterpret_cast<unsigned char *>(out.data());
-    putBe32(o, type);
-    putBe32(o + 4, uint32_t(data.size()));
-    memcpy(o + blockHeader, data.constData(), size_t(data.size()));
-    if (!append)
-        out.truncate(int(needed)); // keep the rest of the old blocks as they are
+    auto fill = [&](unsigned char *o) {
+        putBe32(o, type);
+        putBe32(o + 4, uint32_t(data.size()));
+        memcpy(o + blockHeader, data.constData(), size_t(data.size()));
+    };
+    if (append) {
+        // New blocks follow each other at the end of the file: they are kept back and go down in
+        // one write with the header's next free block (writeHeader).
+        if (newBlocks_.isEmpty())
+            newBlocksStart_ = target;
+        const qsizetype at = newBlocks_.size();
+        newBlocks_.resize(at + qsizetype(blocksNeeded * blockSize_), '\0');
+        fill(reinterpret_cast<unsigned char *>(newBlocks_.data() + at));
+        nextFree_ = uint32_t(target + blocksNeeded);
+        headerDirty_ = true;
+        *block = target;
+        return true;
+    }
+    QByteArray out(int(needed), '\0'); // the rest of the old blocks stays as it is
+    fill(reinterpret_cast<unsigned char *>(out.data()));
     // A write that fails is no damage of the file: the reason (a full disk, most often) is told.
-    if (!file_.writeAt(int64_t(target) * blockSize_, out) || (append && !writeNextFree(h, target + blocksNeeded))) {
+    if (!file_.writeAt(int64_t(target) * blockSize_, out)) {
         *error = QStringLiteral("Cannot write memo file %1: %2").arg(file_.path(), file_.lastFailure());
         return false;
     }

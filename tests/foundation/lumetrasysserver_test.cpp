@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,6 +201,71 @@ TEST_F(SysServerTest, ATableHeldByAnotherProgramGivesAnErrorInsteadOfAHang)
     // Once the other program is gone the database opens again.
     LUMETRASYSSERVER again;
     EXPECT_TRUE(again.ISVALID()) << again.LASTERRORMESSAGE().toStdString();
+}
+
+// A save whose index cannot be written is no save. A program stopped half-way through a change
+// of the index left its mark; the next change builds the index again, and that cannot be written
+// (the index lies past the largest file offset this writer may write: from its first tag, or
+// from its first tree page on, which is only written when the table lock is let go). Every
+// changing member answers false and tells the index file and the reason.
+TEST_F(SysServerTest, AnIndexThatCannotBeWrittenFailsTheChangeWithTheReason)
+{
+    {
+        LUMETRASYSSERVER db;
+        ASSERT_TRUE(db.ISVALID()) << db.LASTERRORMESSAGE().toStdString();
+        ASSERT_TRUE(db.APPENDNEWFILTER("one", rt::Value::array({1})));
+    }
+    const QString index = file("lumetsys.cdx");
+    for (const rlim_t limit : {rlim_t(1024), rlim_t(2048)}) {
+        SCOPED_TRACE(limit);
+        QFile told(file("told.txt"));
+        told.remove();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            LUMETRASYSSERVER db;
+            if (!db.ISVALID())
+                _exit(10);
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit fileSize{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &fileSize);
+            const std::function<bool()> members[] = {
+                [&] { return db.UPDATEFILTER("000001", "changed", rt::Value::array({2})); },
+                [&] { return db.REMOVEFILTER("000001"); },
+                [&] { return db.APPENDNEWFILTER("two", rt::Value::array({3})); },
+                [&] { return !db.CREATENEWKEY().isEmpty(); },
+            };
+            QFile out(file("told.txt"));
+            if (!out.open(QIODevice::WriteOnly))
+                _exit(11);
+            int step = 0;
+            for (const auto &member : members) {
+                ++step;
+                QFile mark(index);
+                const char one[4] = {1, 0, 0, 0};
+                if (!mark.open(QIODevice::ReadWrite) || !mark.seek(16) || mark.write(one, 4) != 4)
+                    _exit(12);
+                mark.close();
+                if (member())
+                    _exit(step); // the change was told as done
+                out.write(db.LASTERRORMESSAGE().toUtf8() + "\n");
+            }
+            out.close();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "member " << WEXITSTATUS(status) << " said it saved";
+        const QStringList reasons = QString::fromUtf8(testutil::readFile(file("told.txt"))).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(reasons.size(), 4);
+        for (const QString &reason : reasons)
+            EXPECT_TRUE(reason.startsWith("Cannot write index file " + index)) << reason.toStdString();
+    }
+    // The next start builds the index again, and saves work.
+    LUMETRASYSSERVER again;
+    ASSERT_TRUE(again.ISVALID()) << again.LASTERRORMESSAGE().toStdString();
+    EXPECT_TRUE(again.APPENDNEWFILTER("three", rt::Value::array({4}))) << again.LASTERRORMESSAGE().toStdString();
 }
 
 TEST_F(SysServerTest, KeysRiseAndAreNeverReused)

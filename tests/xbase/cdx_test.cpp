@@ -2,6 +2,7 @@
 #include "tablefixture.h"
 
 #include "platform/xbase/cdxindex.h"
+#include "platform/xbase/cdxnode.h"
 
 #include <QRandomGenerator>
 
@@ -96,6 +97,56 @@ TEST_F(CdxTest, UniqueOrderKeepsOneRecordPerKey)
     for (db.GoTop(); !db.EoF(); db.Skip(1))
         walked << db.FIELDGET("ID").toString() + "@" + QString::number(db.RecNo());
     EXPECT_EQ(walked, (QStringList{"000001@2", "000002@1", "000003@4"}));
+}
+
+// A leaf keeps count of the key bytes its page holds as entries come and go; a count that
+// drifts would let a leaf overflow its page, or split too early. Every change is checked
+// against the same leaf measured afresh, and whatever fits must read back as it was.
+TEST(CdxNodeTest, LeafMeasuresKeptAcrossChangesMatchAFreshMeasure)
+{
+    for (int keyLength : {1, 11, 87}) {
+        SCOPED_TRACE(keyLength);
+        QRandomGenerator rng{quint32(keyLength)};
+        auto randomKey = [&] {
+            // Few letters and trailing blanks: keys share prefixes, repeat, or are all blank.
+            std::string key(size_t(keyLength), ' ');
+            const int letters = int(rng.bounded(keyLength + 1));
+            for (int i = 0; i < letters; ++i)
+                key[size_t(i)] = char('A' + rng.bounded(2));
+            return key;
+        };
+        xbase::CdxNode leaf;
+        leaf.keyLength = keyLength;
+        leaf.attributes = xbase::cdxAttrLeaf;
+        for (int step = 0; step < 3000; ++step) {
+            const int op = int(rng.bounded(10));
+            if (leaf.count() > 0 && op < 3) {
+                leaf.erase(int(rng.bounded(leaf.count())));
+            } else if (leaf.count() > 0 && op < 5) {
+                leaf.setEntry(int(rng.bounded(leaf.count())), randomKey(), 1 + rng.bounded(70000));
+            } else {
+                leaf.insert(int(rng.bounded(leaf.count() + 1)), randomKey(), 1 + rng.bounded(70000));
+            }
+            const bool fits = xbase::cdxNodeFits(leaf);
+            xbase::CdxNode fresh = leaf;
+            fresh.storedKeyBytes = -1;
+            fresh.highestRecno = -1;
+            ASSERT_EQ(fits, xbase::cdxNodeFits(fresh)) << "step " << step;
+            ASSERT_EQ(leaf.storedKeyBytes, fresh.storedKeyBytes) << "step " << step;
+            ASSERT_EQ(leaf.highestRecno, fresh.highestRecno) << "step " << step;
+            if (!fits) {
+                leaf.erase(int(rng.bounded(leaf.count())));
+                continue;
+            }
+            unsigned char page[xbase::cdxPageSize];
+            xbase::cdxEncodeNode(leaf, page);
+            xbase::CdxNode decoded;
+            QString why;
+            ASSERT_TRUE(xbase::cdxDecodeNode(page, keyLength, decoded, &why)) << why.toStdString();
+            ASSERT_EQ(decoded.keys, leaf.keys) << "step " << step;
+            ASSERT_EQ(decoded.recnos, leaf.recnos) << "step " << step;
+        }
+    }
 }
 
 } // namespace

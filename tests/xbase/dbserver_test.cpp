@@ -1,5 +1,6 @@
 #include "tablefixture.h"
 
+#include <QDate>
 #include <QFile>
 
 using namespace xbasetest;
@@ -73,6 +74,56 @@ TEST_F(DbServerTest, MemosThatGrowMoveAndOthersStay)
     ASSERT_TRUE(db->FIELDPUT("COMMENTS", ""));
     ASSERT_TRUE(db->Commit());
     EXPECT_EQ(db->FIELDGET("COMMENTS"), rt::Value(""));
+}
+
+// Two servers on one table take turns, as two programs do: each keeps what it knows of the
+// files between its locks, so each must still find what the other wrote since (records, memos
+// at the end of the memo file, a memo rewritten in its old blocks) and never write over it.
+TEST_F(DbServerTest, TwoServersTakingTurnsSeeAndKeepEachOthersRecordsAndMemos)
+{
+    createArchive().reset();
+    DbServer first(path("arch.dbf")), second(path("arch.dbf"));
+    ASSERT_TRUE(first.isOpen() && second.isOpen()) << first.lastError().toStdString();
+    DbServer *servers[] = {&first, &second};
+    auto memoOf = [](int n) { return QByteArray(1 + (n * 37) % 300, char('a' + n % 26)); };
+    const int records = 40;
+    for (int n = 0; n < records; ++n) {
+        DbServer &db = *servers[n % 2];
+        SCOPED_TRACE(n);
+        EXPECT_EQ(db.RecCount(), uint32_t(n));
+        addRecord(db, "1", n % 2 ? "SECOND" : "FIRST", "\\f\\", QString("%1.jpg").arg(n), memoOf(n));
+        ASSERT_TRUE(db.FIELDPUT("COMMENTS", QString("by %1").arg(n % 2)));
+        ASSERT_TRUE(db.Commit()) << db.lastError().toStdString();
+        EXPECT_EQ(db.RecNo(), uint32_t(n + 1));
+        if (n % 5 == 4) {
+            // The other one rewrites the memo of this record in its old blocks (shorter).
+            DbServer &other = *servers[(n + 1) % 2];
+            ASSERT_TRUE(other.GoTo(uint32_t(n + 1)));
+            ASSERT_TRUE(other.FIELDPUT("COMMENTS", QString("changed")));
+            ASSERT_TRUE(other.Commit()) << other.lastError().toStdString();
+        }
+    }
+    for (DbServer *db : servers) {
+        ASSERT_EQ(db->RecCount(), uint32_t(records));
+        for (int n = 0; n < records; ++n) {
+            SCOPED_TRACE(n);
+            ASSERT_TRUE(db->GoTo(uint32_t(n + 1)));
+            EXPECT_EQ(db->FIELDGET("FILENAME").toString().trimmed(), QString("%1.jpg").arg(n));
+            EXPECT_EQ(db->fieldGetBytes("RGB"), memoOf(n));
+            EXPECT_EQ(db->FIELDGET("COMMENTS"), rt::Value(n % 5 == 4 ? QString("changed") : QString("by %1").arg(n % 2)));
+        }
+        ASSERT_TRUE(db->SetOrder(2));
+        int walked = 0;
+        for (db->GoTop(); !db->EoF() && walked <= records; db->Skip(1))
+            ++walked;
+        EXPECT_EQ(walked, records);
+    }
+    // Every append stamps the table with today's date.
+    QFile table(path("arch.dbf"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    const QByteArray header = table.read(4);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(QDate(1900 + uchar(header[1]), uchar(header[2]), uchar(header[3])), today);
 }
 
 TEST_F(DbServerTest, OrdersSeekScopeAndDeletedRecords)
