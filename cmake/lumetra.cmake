@@ -32,6 +32,8 @@ function(lumetra_add_tests label)
   file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
   file(GLOB helpers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   list(FILTER helpers EXCLUDE REGEX "_test\\.cpp$")
+  # The tests build without a warning: one that appears fails the build, so it is mended at once.
+  set(warnings ${LUMETRA_WARNINGS} -Werror)
   # The folder's shared helpers are compiled once and linked into each of its programs.
   set(common ${label}_testcommon)
   add_library(${common} INTERFACE)
@@ -42,7 +44,7 @@ function(lumetra_add_tests label)
   if(helpers)
     add_library(${label}_testhelpers OBJECT ${helpers})
     target_link_libraries(${label}_testhelpers PUBLIC ${common})
-    target_compile_options(${label}_testhelpers PRIVATE ${LUMETRA_WARNINGS})
+    target_compile_options(${label}_testhelpers PRIVATE ${warnings})
   endif()
   foreach(test ${tests})
     get_filename_component(stem ${test} NAME_WE)
@@ -52,7 +54,7 @@ function(lumetra_add_tests label)
     if(helpers)
       target_link_libraries(${exe} PRIVATE ${label}_testhelpers)
     endif()
-    target_compile_options(${exe} PRIVATE ${LUMETRA_WARNINGS})
+    target_compile_options(${exe} PRIVATE ${warnings})
     gtest_discover_tests(${exe}
       TEST_PREFIX "${label}."
       DISCOVERY_MODE PRE_TEST

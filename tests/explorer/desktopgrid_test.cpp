@@ -248,7 +248,8 @@ TEST_F(ShellExplorer, ResizingTheExplorerRepaintsTheTreeAndEveryCell)
             const QRect area(pane->mapTo(shell.get(), QPoint(0, 0)), pane->size());
             return backgroundPixels(shot, area.adjusted(2, 2, -2, -2));
         };
-        QTest::qWaitFor([&] {
+        // A wait that gives up leaves the checks below to say which pane stayed unpainted.
+        (void)QTest::qWaitFor([&] {
             int lines = 0, columns = 0, total = 0;
             explorer->grid()->CALCULATEROWS_COLS(lines, columns, total);
             if (lines != explorer->grid()->lines() || columns != explorer->grid()->columns())
