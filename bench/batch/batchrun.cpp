@@ -17,6 +17,7 @@
 #include "platform/runtime/jobrunner.h"
 #include "platform/runtime/workpool.h"
 #include "platform/system/memoryfigures.h"
+#include "bench/imaging/processes.h"
 #include "bench/photos.h"
 #include "tests/common/eventgaps.h"
 
@@ -30,16 +31,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -209,43 +206,6 @@ void BM_BarePool(benchmark::State &state)
     state.SetLabel(jobNames[job]);
 }
 
-// Runs every command line, `processes` at a time; false when one fails.
-bool runAll(const std::vector<std::vector<std::string>> &commands, int processes)
-{
-    std::vector<std::string> env;
-    for (char **e = environ; *e; ++e)
-        if (std::string(*e).rfind("VIPS_CONCURRENCY=", 0) != 0)
-            env.emplace_back(*e);
-    env.emplace_back("VIPS_CONCURRENCY=1");
-    std::vector<char *> envp;
-    for (std::string &e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    size_t next = 0;
-    int running = 0;
-    bool ok = true;
-    while (next < commands.size() || running > 0) {
-        while (running < processes && next < commands.size()) {
-            std::vector<std::string> args = commands[next++];
-            std::vector<char *> argv;
-            for (std::string &a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            pid_t pid = 0;
-            if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
-                return false;
-            ++running;
-        }
-        int status = 0;
-        if (waitpid(-1, &status, 0) <= 0)
-            return false;
-        --running;
-        ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    return ok;
-}
-
 void BM_Vips(benchmark::State &state)
 {
     Fixture &f = fixture();
@@ -271,7 +231,7 @@ void BM_Vips(benchmark::State &state)
         }
     }
     for (auto _ : state)
-        if (!runAll(commands, threadsOf(state))) {
+        if (!bench::runAll(commands, threadsOf(state), {"VIPS_CONCURRENCY=1"})) {
             state.SkipWithError("vips failed");
             return;
         }
