@@ -106,8 +106,8 @@ struct OrderedRunner::State {
             ++nextToStart;
         }
         lock.unlock();
-        for (auto &[index, work] : starting)
-            runOnPool([self, index, work = std::move(work)] { self->runJob(self, index, work); });
+        for (auto &started : starting)
+            runOnPool([self, index = started.first, work = std::move(started.second)] { self->runJob(self, index, work); });
         lock.lock();
     }
 
