@@ -352,6 +352,8 @@ private:
     }
 
     // Commits once, tells the counts and the errors, rebuilds the tree, and hands the outcome on.
+    // What the run wrote reaches the files here; making it durable waits on the disk (a second on
+    // a busy one), so that is done on a worker while the progress window stays up.
     void end(bool stopped)
     {
         ended_ = true;
@@ -359,19 +361,35 @@ private:
         out_.stopped = stopped;
         if (ownerGone()) {
             // The archive server went with its explorer: nothing more can be written or told.
-            if (finished_)
-                finished_(out_);
-            deleteLater();
+            conclude();
             return;
         }
-        out_.commitFailed = !server_.Commit();
+        auto pending = std::make_shared<xbase::PendingCommit>();
+        if (!server_.beginCommit(*pending)) {
+            committed(false, server_.lastError());
+            return;
+        }
+        auto *sync = new rt::OrderedRunner(this);
+        sync->add(0, [this, pending](const rt::OrderedRunner::Post &post) {
+            const bool ok = pending->run();
+            post([this, ok, pending] { committed(ok, pending->error()); });
+        });
+        sync->close();
+    }
+
+    void committed(bool ok, const QString &reason)
+    {
+        out_.commitFailed = !ok;
         if (progress_) {
             progress_->end();
             delete progress_;
         }
+        if (ownerGone()) {
+            conclude();
+            return;
+        }
         QWidget *owner = owner_;
         if (out_.commitFailed) {
-            const QString reason = server_.lastError();
             ERRORMSG(owner, QStringLiteral("Failed to write the archive to disk")
                                 + (reason.isEmpty() ? QString() : QStringLiteral("\n\r") + reason));
         }
@@ -392,6 +410,11 @@ private:
             if (hooks_.treeRebuilt)
                 hooks_.treeRebuilt();
         }
+        conclude();
+    }
+
+    void conclude()
+    {
         if (finished_)
             finished_(out_);
         deleteLater();

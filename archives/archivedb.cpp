@@ -64,15 +64,6 @@ bool rebuildIndex(const QString &table, const QString &index, QString *reason)
     return server.Close() && ok;
 }
 
-QString withoutTrailingBlanks(QString text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == QLatin1Char(' '))
-        --end;
-    text.truncate(end);
-    return text;
-}
-
 } // namespace
 
 void INITARCHIVESTRUCTURE()

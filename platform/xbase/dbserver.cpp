@@ -598,15 +598,39 @@ bool DbServer::Delete()
 
 bool DbServer::Commit()
 {
+    PendingCommit pending;
+    if (!beginCommit(pending))
+        return false;
+    return pending.run() || fail(pending.error());
+}
+
+bool DbServer::beginCommit(PendingCommit &into)
+{
+    into = PendingCommit();
     if (!open_)
         return fail(QStringLiteral("Table not open"));
     if (!flush())
         return false;
     if (readOnly_)
         return true;
-    const bool ok = table_.file().sync() && (!memo_.isOpen() || memo_.file().sync())
-                    && (!index_.isOpen() || index_.file().sync());
-    return ok || fail(QStringLiteral("Cannot write %1 to disk").arg(tablePath_));
+    into.tablePath_ = tablePath_;
+    into.files_.emplace_back(table_.file());
+    if (memo_.isOpen())
+        into.files_.emplace_back(memo_.file());
+    if (index_.isOpen())
+        into.files_.emplace_back(index_.file());
+    return true;
+}
+
+bool PendingCommit::run()
+{
+    for (SyncHandle &file : files_) {
+        if (!file.sync()) {
+            error_ = QStringLiteral("Cannot write %1 to disk (%2)").arg(tablePath_, file.lastFailure());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool DbServer::Close()

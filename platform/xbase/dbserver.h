@@ -22,6 +22,22 @@
 
 namespace xbase {
 
+// The durable half of a commit, begun by DbServer::beginCommit: run() makes the table's files
+// safe on disk, which can take a second on a busy disk, and may be called on any thread, even
+// after the table has been closed.
+class PendingCommit {
+public:
+    [[nodiscard]] bool run();
+    // Why run() failed, naming the table.
+    const QString &error() const { return error_; }
+
+private:
+    friend class DbServer;
+    std::vector<SyncHandle> files_;
+    QString tablePath_;
+    QString error_;
+};
+
 class DbServer {
 public:
     enum ScopeEnd { TopScope = 0, BottomScope = 1 };
@@ -106,6 +122,9 @@ public:
     [[nodiscard]] bool Append();
     [[nodiscard]] bool Delete();
     [[nodiscard]] bool Commit();
+    // The first half of Commit, on the server's thread: the changes held in memory are written
+    // to the files, and what makes them durable is handed to into, to be run elsewhere.
+    [[nodiscard]] bool beginCommit(PendingCommit &into);
     // False when pending changes or the index's closing header could not be written.
     bool Close();
 

@@ -29,6 +29,25 @@ bool transferAll(Transfer transfer, int fd, int64_t offset, Byte *p, int64_t len
     return true;
 }
 
+QString failureText(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("the disk is full");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("the file is read-only");
+    case EISDIR:
+        return QStringLiteral("not a plain file");
+    case 0:
+        return QStringLiteral("the file is shorter than it should be");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
 } // namespace
 
 RawFile::~RawFile()
@@ -149,21 +168,56 @@ bool RawFile::sync()
 
 QString RawFile::lastFailure() const
 {
-    switch (errno_) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("the disk is full");
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return QStringLiteral("the file is read-only");
-    case EISDIR:
-        return QStringLiteral("not a plain file");
-    case 0:
-        return QStringLiteral("the file is shorter than it should be");
-    default:
-        return QString::fromLocal8Bit(std::strerror(errno_));
+    return failureText(errno_);
+}
+
+SyncHandle::SyncHandle(const RawFile &file)
+{
+    if (!file.isOpen()) {
+        errno_ = EBADF;
+        return;
     }
+    fd_ = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
+    if (fd_ < 0)
+        errno_ = errno;
+}
+
+SyncHandle::~SyncHandle()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+SyncHandle::SyncHandle(SyncHandle &&other) noexcept : fd_(other.fd_), errno_(other.errno_)
+{
+    other.fd_ = -1;
+}
+
+SyncHandle &SyncHandle::operator=(SyncHandle &&other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.fd_;
+        errno_ = other.errno_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+bool SyncHandle::sync()
+{
+    if (fd_ < 0)
+        return false;
+    if (::fdatasync(fd_) == 0)
+        return true;
+    errno_ = errno;
+    return false;
+}
+
+QString SyncHandle::lastFailure() const
+{
+    return failureText(errno_);
 }
 
 } // namespace xbase

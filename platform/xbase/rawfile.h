@@ -44,6 +44,27 @@ private:
     QString path_;
 };
 
+// A handle of its own on an open file, for making its writes durable on another thread: the
+// file may be closed meanwhile, and no descriptor reused for another file is synced instead.
+class SyncHandle {
+public:
+    SyncHandle() = default;
+    explicit SyncHandle(const RawFile &file);
+    ~SyncHandle();
+    SyncHandle(SyncHandle &&other) noexcept;
+    SyncHandle &operator=(SyncHandle &&other) noexcept;
+    SyncHandle(const SyncHandle &) = delete;
+    SyncHandle &operator=(const SyncHandle &) = delete;
+
+    // False when the handle could not be made or the sync failed; lastFailure() tells why.
+    [[nodiscard]] bool sync();
+    QString lastFailure() const;
+
+private:
+    int fd_ = -1;
+    int errno_ = 0;
+};
+
 // Little- and big-endian integers inside byte buffers.
 inline uint32_t le32(const unsigned char *p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 inline uint16_t le16(const unsigned char *p) { return uint16_t(p[0] | (p[1] << 8)); }

@@ -77,7 +77,8 @@ TEST_F(AddImagesEvents, TimerAndKeysAreTakenOnTheWindowThreadWhileThumbnailsAreM
     testutil::EventGaps gaps(&owner);
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 120000));
     gaps.stop();
-    const double bound = std::max(15.0, double(thumbMs) / 4);
+    const double bound = testutil::eventBoundMs(thumbMs);
+    ASSERT_GT(double(thumbMs), bound) << "the pictures are too small to tell a held window thread";
     EXPECT_TRUE(gaps.allOnWindowThread());
     EXPECT_LT(gaps.longestTickGapMs(), bound) << "one thumbnail takes " << thumbMs << " ms";
     EXPECT_LT(gaps.longestKeyDelayMs(), bound) << "one thumbnail takes " << thumbMs << " ms";

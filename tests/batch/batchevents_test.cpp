@@ -84,7 +84,8 @@ TEST_F(BatchEvents, TimerAndKeysAreTakenOnTheWindowThreadWhileFilesAreWorked)
     testutil::EventGaps gaps(&owner);
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 120000));
     gaps.stop();
-    const double bound = std::max(15.0, double(fileMs) / 4);
+    const double bound = testutil::eventBoundMs(fileMs);
+    ASSERT_GT(double(fileMs), bound) << "the pictures are too small to tell a held window thread";
     EXPECT_TRUE(gaps.allOnWindowThread());
     EXPECT_LT(gaps.longestTickGapMs(), bound) << "one file takes " << fileMs << " ms";
     EXPECT_LT(gaps.longestKeyDelayMs(), bound) << "one file takes " << fileMs << " ms";

@@ -90,7 +90,8 @@ TEST_F(WebEvents, TimerAndKeysAreTakenOnTheWindowThreadThroughTheWholeJob)
     EXPECT_TRUE(answerer.messages.empty());
     EXPECT_TRUE(QFile::exists(base + "THUMB0001.htm"));
     EXPECT_TRUE(QFile::exists(base + "IMAG0004.htm"));
-    const double bound = std::max(15.0, double(fileMs) / 4);
+    const double bound = testutil::eventBoundMs(fileMs);
+    ASSERT_GT(double(fileMs), bound) << "the pictures are too small to tell a held window thread";
     EXPECT_TRUE(gaps.allOnWindowThread());
     EXPECT_LT(gaps.longestTickGapMs(), bound) << "one file takes " << fileMs << " ms";
     EXPECT_LT(gaps.longestKeyDelayMs(), bound) << "one file takes " << fileMs << " ms";
@@ -142,7 +143,7 @@ TEST_F(WebEvents, PagesAreWrittenBetweenEventsUnderAModalWaitWindow)
     EXPECT_TRUE(sawWaitWindow);
     EXPECT_EQ(shell.clicks, 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    const double bound = std::max(15.0, double(loopMs) / 10);
+    const double bound = testutil::eventBoundMs(loopMs, 10);
     EXPECT_TRUE(gaps.allOnWindowThread());
     EXPECT_LT(gaps.longestTickGapMs(), bound) << "the page loop takes " << loopMs << " ms";
     EXPECT_LT(gaps.longestKeyDelayMs(), bound) << "the page loop takes " << loopMs << " ms";

@@ -119,6 +119,14 @@ private:
     std::thread poster_;
 };
 
+// The longest a window-thread event may wait while a run works files that take fileMs each when
+// worked alone: a share of one file's time, so a window thread that works a file itself fails,
+// but never below the 50 ms a user notices, so the scheduling of a loaded machine does not.
+inline double eventBoundMs(qint64 fileMs, int share = 3)
+{
+    return std::max(50.0, double(fileMs) / share);
+}
+
 // Clicks the button through its window, as the window system delivers a user's click, so that a
 // modal window elsewhere blocks it (a click sent to the widget itself is never blocked).
 inline void clickAsTheUserWould(QWidget *button)
