@@ -99,24 +99,40 @@ std::vector<DirEntry> findEntries(const QString &pattern)
     const qsizetype cut = lastSeparator(pattern);
     const QString folder = cut < 0 ? QStringLiteral(".") : pattern.left(cut + 1);
     const QString mask = pattern.mid(cut + 1);
-    std::vector<DirEntry> entries;
     if (mask.isEmpty())
-        return entries;
+        return {};
+    return findEntries(folder, QStringList{mask});
+}
+
+std::vector<DirEntry> findEntries(const QString &folder, const QStringList &masks)
+{
+    std::vector<DirEntry> entries;
     QStringList names;
-    if (!namesIn(folder, &names))
+    if (masks.isEmpty() || !namesIn(folder, &names))
         return entries;
     const QString prefix = withTrailingSeparator(folder);
+    const auto firstMask = [&masks](const QString &name) {
+        for (qsizetype m = 0; m < masks.size(); ++m)
+            if (!masks.at(m).isEmpty() && maskMatches(masks.at(m), name))
+                return m;
+        return qsizetype(-1);
+    };
 
+    // Each name is matched once and filed under its first mask; the groups then come out in mask
+    // order, each in the order of the one sort.
+    std::vector<std::vector<QString>> groups(size_t(masks.size()));
     for (const QString &dots : {QStringLiteral("."), QStringLiteral("..")})
-        if (maskMatches(mask, dots))
-            entries.push_back(entryFor(prefix + dots, dots));
-
+        if (const qsizetype m = firstMask(dots); m >= 0)
+            groups[size_t(m)].push_back(dots);
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     });
     for (const QString &name : names)
-        if (maskMatches(mask, name))
+        if (const qsizetype m = firstMask(name); m >= 0)
+            groups[size_t(m)].push_back(name);
+    for (const std::vector<QString> &group : groups)
+        for (const QString &name : group)
             entries.push_back(entryFor(prefix + name, name));
     return entries;
 }
