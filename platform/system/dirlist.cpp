@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <sys/stat.h>
 
 namespace sys {
 
@@ -51,14 +52,26 @@ quint32 attributesOf(const QString &name, const PathStatus &status)
     return bits;
 }
 
+// One status call per entry, where the full pathStatus makes three: a listing of thousands of
+// files on a share pays a round trip for each.
 DirEntry entryFor(const QString &path, const QString &name)
 {
-    const PathStatus status = pathStatus(path);
+    PathStatus status;
+    struct stat st {};
+    if (::stat(nativeFileName(path).constData(), &st) == 0) {
+        status.exists = true;
+        status.isDir = S_ISDIR(st.st_mode);
+        status.size = status.isDir ? 0 : qint64(st.st_size);
+        status.modified = QDateTime::fromMSecsSinceEpoch(
+            qint64(st.st_mtim.tv_sec) * 1000 + qint64(st.st_mtim.tv_nsec) / 1000000, Qt::UTC);
+        if (st.st_mode & S_IWUSR)
+            status.permissions = QFileDevice::WriteOwner;
+    }
     DirEntry entry;
     entry.name = name;
     entry.attributes = attributesOf(name, status);
     entry.size = status.size;
-    entry.lastWrite = status.modified.toUTC();
+    entry.lastWrite = status.modified;
     return entry;
 }
 
