@@ -241,7 +241,7 @@ private:
     {
         int width = 0, height = 0, bits = 0;
         QString error;
-        const std::uint64_t fileBytes = std::uint64_t(std::max<qint64>(0, QFileInfo(f.source).size()));
+        const std::uint64_t fileBytes = std::uint64_t(std::max<qint64>(0, sys::pathStatus(f.source).size));
         if (!GETIMAGEDIMS(f.source, width, height, bits, error))
             return rt::unmeasuredJobBytes(fileBytes);
         if (!f.process)

@@ -3,8 +3,7 @@
 #include "batch/pagejob.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
-
-#include <QFileInfo>
+#include "platform/system/filenames.h"
 
 using namespace pagejob;
 
@@ -95,7 +94,7 @@ bool NAVIGATIONWIN::VALIDATE()
             error = QStringLiteral("Navigation - You ask to link to the home page - but you didn't specify any home URL");
         else if (isOn(l.image) && textOf(l.imageEdit).isEmpty())
             error = QStringLiteral("Navigation - Please define the image to be used as %1 Button").arg(l.what);
-        else if (isOn(l.image) && !QFileInfo(textOf(l.imageEdit)).isFile())
+        else if (isOn(l.image) && !sys::isExistingFile(textOf(l.imageEdit)))
             error = QStringLiteral("Navigation - The specified, to be used as %1 Button, image file does not exist").arg(l.what);
         else if (isOn(l.text) && textOf(l.textEdit).isEmpty())
             error = QStringLiteral("Navigation - Please specify the text of %1 link")

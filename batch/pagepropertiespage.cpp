@@ -8,8 +8,8 @@
 #include "platform/gui/edits.h"
 #include "platform/gui/listbox.h"
 #include "platform/gui/uiseam.h"
+#include "platform/system/filenames.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
 
 using namespace pagejob;
@@ -18,11 +18,6 @@ namespace {
 const QStringList swatches = {QStringLiteral("BACKCOLORSAMPLE"), QStringLiteral("TEXTCOLORSAMPLE"),
                               QStringLiteral("HYPERLINKCOLORSAMPLE"), QStringLiteral("VISITEDLINKCOLORSAMPLE"),
                               QStringLiteral("ACTIVELINKCOLORSAMPLE")};
-
-bool fileExists(const QString &path)
-{
-    return QFileInfo(path).isFile();
-}
 } // namespace
 
 bool changeColorTriple(QWidget *owner, rt::Value values, int index)
@@ -109,13 +104,13 @@ bool HTMLPROPWIN::VALIDATE()
     if (isOn(QStringLiteral("USELOGO"))) {
         if (textOf(QStringLiteral("LOGO")).isEmpty())
             error = QStringLiteral("Please specify an image to be used as logo");
-        else if (!fileExists(textOf(QStringLiteral("LOGO"))))
+        else if (!sys::isExistingFile(textOf(QStringLiteral("LOGO"))))
             error = QStringLiteral("Logo image file does not exist");
     }
     if (error.isEmpty() && isOn(QStringLiteral("USEBACKIMAGE"))) {
         if (textOf(QStringLiteral("BACKIMAGE")).isEmpty())
             error = QStringLiteral("Please specify an image to be used as background");
-        else if (!fileExists(textOf(QStringLiteral("BACKIMAGE"))))
+        else if (!sys::isExistingFile(textOf(QStringLiteral("BACKIMAGE"))))
             error = QStringLiteral("Background image file does not exist");
     }
     if (error.isEmpty())

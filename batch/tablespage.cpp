@@ -6,9 +6,9 @@
 #include "foundation/messages.h"
 #include "platform/gui/colorswatch.h"
 #include "platform/gui/edits.h"
+#include "platform/system/filenames.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -97,7 +97,7 @@ bool HTMLTABLESWIN::VALIDATE()
         error = QStringLiteral("Tables - Table width exceeds 100%");
     else if (background && textOf(QStringLiteral("BACKGROUND")).isEmpty())
         error = QStringLiteral("Tables - Specify background image");
-    else if (background && !QFileInfo(textOf(QStringLiteral("BACKGROUND"))).isFile())
+    else if (background && !sys::isExistingFile(textOf(QStringLiteral("BACKGROUND"))))
         error = QStringLiteral("Tables - Background image does not exist");
     if (error.isEmpty())
         return true;

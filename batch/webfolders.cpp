@@ -3,8 +3,7 @@
 #include "batch/pagejob.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
-
-#include <QFileInfo>
+#include "platform/system/fileidentity.h"
 
 #include <vector>
 
@@ -83,8 +82,8 @@ bool copySupportImages(QWidget *owner, const Value &job)
             continue;
         const QString target = CHANGEFILEPATH(use.path, folder);
         // A file already in the support folder is its own copy (the user picked it there).
-        const QString canonical = QFileInfo(use.path).canonicalFilePath();
-        const bool same = !canonical.isEmpty() && canonical == QFileInfo(target).canonicalFilePath();
+        const QString canonical = sys::canonicalPath(use.path);
+        const bool same = !canonical.isEmpty() && canonical == sys::canonicalPath(target);
         if (!same && !SAFECOPY(use.path, target)) {
             ERRORMSG(owner, QString::fromLatin1(use.message));
             return false;

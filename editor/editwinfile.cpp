@@ -11,6 +11,7 @@
 #include "foundation/messages.h"
 #include "operations/imagesplitwin.h"
 #include "platform/gui/uiseam.h"
+#include "platform/system/fileidentity.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -82,7 +83,7 @@ void EDITWIN::SAVEIMAGEAS()
     if (chosen.isEmpty() || chosen.first().isEmpty())
         return;
     const QString name = chosen.first();
-    if (QFileInfo::exists(name)
+    if (sys::pathStatus(name).exists
         && !CONFIRMDELETE(this, QStringLiteral("File : ") + name + QStringLiteral(" exist and will be overwritten.")))
         return;
     const int format = GUESSFORMATFROMEXTENSION(name);

@@ -19,19 +19,20 @@ std::vector<FileEntry> listImageFiles(const QString &folder)
     std::vector<FileEntry> entries;
     if (folder.isEmpty())
         return entries;
-    for (const QString &mask : imageFileMasks()) {
-        const rt::Value rows = GETFILES(folder + mask);
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const rt::Value row = rows.at(i);
-            FileEntry e;
-            e.name = row.at(0).toString();
-            e.path = folder + e.name;
-            e.size = row.at(1).toInt();
-            e.attributes = row.at(2).toString();
-            e.date = row.at(3).toString();
-            e.extension = row.at(4).toString();
-            entries.push_back(std::move(e));
-        }
+    // One read of the folder for all masks: a large folder on a slow disk or share is read once,
+    // not once per mask.
+    const rt::Value rows = GETFILES(folder, imageFileMasks());
+    entries.reserve(size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const rt::Value row = rows.at(i);
+        FileEntry e;
+        e.name = row.at(0).toString();
+        e.path = folder + e.name;
+        e.size = row.at(1).toInt();
+        e.attributes = row.at(2).toString();
+        e.date = row.at(3).toString();
+        e.extension = row.at(4).toString();
+        entries.push_back(std::move(e));
     }
     return entries;
 }

@@ -35,8 +35,8 @@ struct ExplorerFilter {
 // The masks of the listing, in their order.
 const QStringList &imageFileMasks();
 
-// The image files of the folder (ending with the separator), mask by mask; empty for "" or a
-// folder that cannot be read.
+// The image files of the folder (ending with the separator), mask by mask, from one read of the
+// folder; empty for "" or a folder that cannot be read.
 std::vector<FileEntry> listImageFiles(const QString &folder);
 
 // Sorts in place by the arrangement's key (names and extensions upper-cased).

@@ -101,6 +101,15 @@ rt::Value GETFILES(const QString &pattern)
     return files;
 }
 
+rt::Value GETFILES(const QString &folder, const QStringList &masks)
+{
+    rt::Value files = rt::Value::array();
+    for (const sys::DirEntry &entry : sys::findEntries(folder, masks))
+        if (!(entry.attributes & sys::AttrDirectory))
+            files.append(rowFor(entry));
+    return files;
+}
+
 rt::Value GETSUBDIRECTORIES(const QString &pattern)
 {
     QStringList names;

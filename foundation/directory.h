@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 // The rows of every entry matching pattern (a folder path and a mask), "." and ".." included
 // when the mask lists a folder's contents; an empty array when nothing matches.
@@ -21,6 +22,9 @@ QString WINFILE2ANSILOCALTIME(qint64 fileTime);
 QString DATE2ANSIFORMAT(const QDate &date);
 // The rows of the pattern that are not folders.
 rt::Value GETFILES(const QString &pattern);
+// The rows of the files (not folders) in folder that match any of masks, from one read of the
+// folder: mask by mask in order, each mask's rows as GETFILES orders them, each file once.
+rt::Value GETFILES(const QString &folder, const QStringList &masks);
 // The names of the subfolders of the pattern, without "." and "..", sorted (case ignored).
 rt::Value GETSUBDIRECTORIES(const QString &pattern);
 // The label of the volume; "" after an error box when it cannot be read. A volume whose file

@@ -61,13 +61,9 @@ void listImageFiles(gui::ListBox *list, const QString &folder)
     if (folder.isEmpty())
         return;
     QStringList names;
-    for (const QString &mask : imageMasks()) {
-        const rt::Value rows = GETFILES(folder + mask);
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            names.append(rows.at(i).at(0).toString());
-    }
-    // A name matching two masks (only possible by letter case games) is listed once.
-    names.removeDuplicates();
+    const rt::Value rows = GETFILES(folder, imageMasks());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        names.append(rows.at(i).at(0).toString());
     std::sort(names.begin(), names.end(), gui::listBoxLess);
     list->setUpdatesEnabled(false);
     for (const QString &name : names)

@@ -6,10 +6,10 @@
 #include "platform/gui/colorswatch.h"
 #include "platform/gui/edits.h"
 #include "platform/gui/uiseam.h"
+#include "platform/system/filenames.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -133,7 +133,7 @@ void OVERLAYIMAGEWIN::PBOK()
 {
     overlayFile_ = fileEdit() ? fileEdit()->text() : QString();
     // A folder is no image to lay over, so only a file counts.
-    if (overlayFile_.isEmpty() || !QFileInfo(overlayFile_).isFile()) {
+    if (overlayFile_.isEmpty() || !sys::isExistingFile(overlayFile_)) {
         ERRORMSG(this, QStringLiteral("Please define the overlay image file"));
         return;
     }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <sys/stat.h>
 
 namespace sys {
 
@@ -51,14 +52,26 @@ quint32 attributesOf(const QString &name, const PathStatus &status)
     return bits;
 }
 
+// One status call per entry, where the full pathStatus makes three: a listing of thousands of
+// files on a share pays a round trip for each.
 DirEntry entryFor(const QString &path, const QString &name)
 {
-    const PathStatus status = pathStatus(path);
+    PathStatus status;
+    struct stat st {};
+    if (::stat(nativeFileName(path).constData(), &st) == 0) {
+        status.exists = true;
+        status.isDir = S_ISDIR(st.st_mode);
+        status.size = status.isDir ? 0 : qint64(st.st_size);
+        status.modified = QDateTime::fromMSecsSinceEpoch(
+            qint64(st.st_mtim.tv_sec) * 1000 + qint64(st.st_mtim.tv_nsec) / 1000000, Qt::UTC);
+        if (st.st_mode & S_IWUSR)
+            status.permissions = QFileDevice::WriteOwner;
+    }
     DirEntry entry;
     entry.name = name;
     entry.attributes = attributesOf(name, status);
     entry.size = status.size;
-    entry.lastWrite = status.modified.toUTC();
+    entry.lastWrite = status.modified;
     return entry;
 }
 
@@ -99,24 +112,40 @@ std::vector<DirEntry> findEntries(const QString &pattern)
     const qsizetype cut = lastSeparator(pattern);
     const QString folder = cut < 0 ? QStringLiteral(".") : pattern.left(cut + 1);
     const QString mask = pattern.mid(cut + 1);
-    std::vector<DirEntry> entries;
     if (mask.isEmpty())
-        return entries;
+        return {};
+    return findEntries(folder, QStringList{mask});
+}
+
+std::vector<DirEntry> findEntries(const QString &folder, const QStringList &masks)
+{
+    std::vector<DirEntry> entries;
     QStringList names;
-    if (!namesIn(folder, &names))
+    if (masks.isEmpty() || !namesIn(folder, &names))
         return entries;
     const QString prefix = withTrailingSeparator(folder);
+    const auto firstMask = [&masks](const QString &name) {
+        for (qsizetype m = 0; m < masks.size(); ++m)
+            if (!masks.at(m).isEmpty() && maskMatches(masks.at(m), name))
+                return m;
+        return qsizetype(-1);
+    };
 
+    // Each name is matched once and filed under its first mask; the groups then come out in mask
+    // order, each in the order of the one sort.
+    std::vector<std::vector<QString>> groups(size_t(masks.size()));
     for (const QString &dots : {QStringLiteral("."), QStringLiteral("..")})
-        if (maskMatches(mask, dots))
-            entries.push_back(entryFor(prefix + dots, dots));
-
+        if (const qsizetype m = firstMask(dots); m >= 0)
+            groups[size_t(m)].push_back(dots);
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     });
     for (const QString &name : names)
-        if (maskMatches(mask, name))
+        if (const qsizetype m = firstMask(name); m >= 0)
+            groups[size_t(m)].push_back(name);
+    for (const std::vector<QString> &group : groups)
+        for (const QString &name : group)
             entries.push_back(entryFor(prefix + name, name));
     return entries;
 }

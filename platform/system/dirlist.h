@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <set>
 #include <vector>
@@ -35,6 +36,12 @@ struct DirEntry {
 // others by name without regard to case. Empty when nothing matches, the folder is missing or it
 // cannot be read.
 std::vector<DirEntry> findEntries(const QString &pattern);
+
+// The entries of folder matching any of masks, from one read of the folder: the entries of each
+// mask in turn, ordered as findEntries orders them, an entry that two masks match only under the
+// first. The same as findEntries(folder + mask) for each mask one after another, without reading
+// a large folder (or one on a slow share) once per mask.
+std::vector<DirEntry> findEntries(const QString &folder, const QStringList &masks);
 
 // True when name matches mask ("*" any run, "?" one character, case ignored; "*.*" is
 // everything, as on the original platform).

@@ -27,6 +27,10 @@ bool hasUndecodableBytes(const QString &path);
 // The path for messages and lists: each undecodable byte shown as the replacement mark U+FFFD.
 QString displayFileName(const QString &path);
 
+// True when path names an existing file, not a folder (a link counts as what it points to),
+// looked up by its real bytes: QFileInfo cannot see a name that is not UTF-8.
+bool isExistingFile(const QString &path);
+
 // Opens file on path by its real bytes (QFile alone cannot open an escaped name).
 bool openFile(QFile &file, const QString &path, QIODevice::OpenMode mode);
 

@@ -1,5 +1,7 @@
 #include "platform/system/filenames.h"
 
+#include "platform/system/fileidentity.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -118,6 +120,12 @@ QString displayFileName(const QString &path)
     if (!hasUndecodableBytes(path))
         return path;
     return QString::fromUtf8(nativeFileName(path)); // each bad byte becomes U+FFFD
+}
+
+bool isExistingFile(const QString &path)
+{
+    const PathStatus status = pathStatus(path);
+    return status.exists && !status.isDir;
 }
 
 bool openFile(QFile &file, const QString &path, QIODevice::OpenMode mode)

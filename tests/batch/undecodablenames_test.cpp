@@ -5,6 +5,7 @@
 
 #include "batch/batchprogresswin.h"
 #include "batch/batchrun.h"
+#include "batch/batchrunfile.h"
 #include "engine/naming.h"
 #include "platform/system/fileops.h"
 #include "platform/system/filenames.h"
@@ -88,6 +89,15 @@ TEST_F(BatchUndecodable, ResultsAreWrittenAskedAboutAndNeverLandOnTheSource)
     run(src, OverwriteRule::Always);
     EXPECT_EQ(lastLog(), QStringList{src + name + " - Final file exist and will not be replaced"});
     EXPECT_EQ(readRaw(src + name), source);
+}
+
+// The memory a file's work is counted at takes in the file's size, read under its real bytes too.
+TEST_F(BatchUndecodable, TheSourceIsSizedByItsRealName)
+{
+    const qint64 bytes = readRaw(src + name).size();
+    ASSERT_GT(bytes, 0);
+    run(out, OverwriteRule::Always);
+    EXPECT_EQ(lastBatchRunStats().mostBytesAtOnce, estimatedWorkBytes(40, 30, std::uint64_t(bytes), Value::array()));
 }
 
 } // namespace

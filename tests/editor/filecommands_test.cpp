@@ -5,12 +5,17 @@
 #include "common/testutil.h"
 #include "engine/imagefiles.h"
 #include "engine/jpegoptions.h"
+#include "platform/system/filenames.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace editortest;
 
@@ -89,6 +94,26 @@ TEST_F(FileCommands, SaveAsAsksBeforeOverwritingAndFollowsTheTypedExtension)
     e->SAVEIMAGEAS();
     EXPECT_EQ(answers.messages.back().text, "An error occured during file saving - file not saved");
     EXPECT_FALSE(QFileInfo::exists(unknown));
+}
+
+TEST_F(FileCommands, SaveAsAsksAlsoBeforeOverwritingANameThatIsNotUtf8)
+{
+    EDITWIN *e = open(writeImage("scan.png", testimages::labelled(40, 30, 2)));
+    // A file from another system, named by its Latin-1 bytes: the explorer hands such names on.
+    const QByteArray raw = QFile::encodeName(dir->path()) + "/old\xe9.bmp";
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "keep me", 7), 7);
+    ::close(fd);
+    const QString existing = sys::fileNameFromNative(raw);
+    answers.fileAnswers.push_back({existing});
+    answers.messageAnswers.push_back(gui::IdNo);
+    e->SAVEIMAGEAS();
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0].text, "File : " + existing + " exist and will be overwritten.");
+    QFile file;
+    ASSERT_TRUE(sys::openFile(file, existing, QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("keep me"));
 }
 
 TEST_F(FileCommands, SaveOfAnUnknownFormatFailsAndLeavesTheFile)

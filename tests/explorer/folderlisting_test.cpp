@@ -1,9 +1,16 @@
 #include "explorer/folderlisting.h"
+#include "foundation/directory.h"
 #include "gridfixtures.h"
+#include "platform/system/filenames.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 
 using gridfixtures::PictureFolder;
 
@@ -55,6 +62,59 @@ TEST(FolderListing, ListsTheTenImageMasksInMaskOrderOnly)
     EXPECT_EQ(entries[0].extension, "JPG");
     EXPECT_EQ(entries[0].date.size(), 8);
     EXPECT_GT(entries[0].size, 0);
+}
+
+// The folder is read once for all masks; what comes out must be what asking mask by mask gave:
+// the same files, the same values, mask by mask, each mask's files in the listing's order.
+TEST(FolderListing, OneReadGivesWhatEachMaskFindsInTurn)
+{
+    PictureFolder folder;
+    for (const char *name : {"Z.jpg", "a.JPG", "b.Jpg", "x.gif", "t.tif", "t.tiff", "p.pcx", "q.TGA", "m.wmf",
+                             "n.emf", "c.bmp", "e.png", ".hidden.png"})
+        folder.junk(QString::fromLatin1(name), int(qstrlen(name)) * 10);
+    for (const char *name : {"clip.AVI", "photo.jpeg", "noext", "notes.txt", "jpg"})
+        folder.junk(QString::fromLatin1(name));
+    folder.subfolder(QStringLiteral("album.png"));
+    ASSERT_EQ(::symlink((folder.path() + "album.png").toLocal8Bit().constData(),
+                        (folder.path() + "linked.gif").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::symlink((folder.path() + "x.gif").toLocal8Bit().constData(),
+                        (folder.path() + "alias.gif").toLocal8Bit().constData()), 0);
+    // A name from another system, not UTF-8: listed under the escape the program carries it in.
+    const QByteArray latin1 = "caf\xe9.jpg";
+    const int fd = ::open((QFile::encodeName(folder.path()) + latin1).constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "abc", 3), 3);
+    ::close(fd);
+
+    const std::vector<FileEntry> entries = listImageFiles(folder.path());
+    const QString cafe = sys::fileNameFromNative(latin1);
+    EXPECT_EQ(names(entries), (QStringList{"a.JPG", "b.Jpg", cafe, "Z.jpg", "alias.gif", "x.gif", ".hidden.png",
+                                           "e.png", "q.TGA", "t.tif", "p.pcx", "c.bmp", "clip.AVI", "n.emf",
+                                           "m.wmf"}));
+
+    std::vector<FileEntry> maskByMask;
+    for (const QString &mask : imageFileMasks()) {
+        const rt::Value rows = GETFILES(folder.path() + mask);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const rt::Value row = rows.at(i);
+            maskByMask.push_back({folder.path() + row.at(0).toString(), row.at(0).toString(), row.at(1).toInt(),
+                                  row.at(2).toString(), row.at(3).toString(), row.at(4).toString()});
+        }
+    }
+    ASSERT_EQ(entries.size(), maskByMask.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(sys::displayFileName(entries[i].name).toStdString());
+        EXPECT_EQ(entries[i].path, maskByMask[i].path);
+        EXPECT_EQ(entries[i].name, maskByMask[i].name);
+        EXPECT_EQ(entries[i].size, maskByMask[i].size);
+        EXPECT_EQ(entries[i].attributes, maskByMask[i].attributes);
+        EXPECT_EQ(entries[i].date, maskByMask[i].date);
+        EXPECT_EQ(entries[i].extension, maskByMask[i].extension);
+    }
+    const auto cafeEntry = std::find_if(entries.begin(), entries.end(), [&](const FileEntry &e) { return e.name == cafe; });
+    ASSERT_NE(cafeEntry, entries.end());
+    EXPECT_EQ(sys::nativeFileName(cafeEntry->path), QFile::encodeName(folder.path()) + latin1);
+    EXPECT_EQ(cafeEntry->size, 3);
 }
 
 TEST(FolderListing, EmptyOrMissingFolderListsNothing)

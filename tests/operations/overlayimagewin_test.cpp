@@ -2,6 +2,7 @@
 
 #include "platform/gui/colorswatch.h"
 #include "platform/gui/uiseam.h"
+#include "platform/system/filenames.h"
 
 #include "ops1testing.h"
 
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,9 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -125,6 +130,26 @@ TEST_F(OverlayImage, OkWithoutAnExistingFileKeepsTheDialogOpen)
         EXPECT_EQ(d.opacityEdit()->text(), "40");
         EXPECT_DOUBLE_EQ(d.OPACITY(), 0.0); // nothing read
     }
+}
+
+TEST_F(OverlayImage, OkTakesAFileWhoseNameIsNotUtf8)
+{
+    QTemporaryDir folder;
+    QFile picture(ops1::existingFile());
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    const QByteArray bytes = picture.readAll();
+    // Named by its Latin-1 bytes, as a disc from another system brings it.
+    const QByteArray raw = QFile::encodeName(folder.path()) + "/over\xe9.png";
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+    ::close(fd);
+    const QString path = sys::fileNameFromNative(raw);
+    d.fileEdit()->setText(path);
+    click("PBOK");
+    EXPECT_TRUE(answers.messages.empty()) << qPrintable(answers.messages.empty() ? QString() : answers.messages[0].text);
+    EXPECT_EQ(d.dialogResult(), 1);
+    EXPECT_EQ(d.OVERLAYFILE(), path);
 }
 
 TEST_F(OverlayImage, OpacityEditFollowsTypingAndGivesHundredths)
