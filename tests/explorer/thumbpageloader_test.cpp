@@ -5,6 +5,7 @@
 #include "explorer/imagethumbswin.h"
 #include "explorer/thumbpageloader.h"
 #include "gridfixtures.h"
+#include "gridgate.h"
 #include "gridwait.h"
 #include "engine/imagefiles.h"
 #include "platform/imaging/thumbnail.h"
@@ -17,45 +18,16 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 using gridfixtures::PictureFolder;
 using gridfixtures::RecordingOwner;
 
 namespace {
 
-// Holds the jobs of the keys in `held` until released, and records every key a job was run for.
-struct KeyGate {
-    std::mutex mutex;
-    std::condition_variable changed;
-    QStringList held;
-    QStringList calls;
-
-    void pass(const QString &key)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        calls << key;
-        changed.notify_all();
-        changed.wait(lock, [&] { return !held.contains(key); });
-    }
-    void release()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        held.clear();
-        changed.notify_all();
-    }
-    QStringList seen()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return calls;
-    }
-};
-
 // A loader that passes the gate and hands back a thumbnail and a decode worth caching.
-ThumbLoader gatedLoader(const std::shared_ptr<KeyGate> &gate)
+ThumbLoader gatedLoader(const std::shared_ptr<RowGate> &gate)
 {
     return [gate](const ThumbJob &job) {
         gate->pass(job.key);
@@ -87,7 +59,7 @@ protected:
         rt::setWorkerCount(0);
         rt::setMemoryBudget(0);
     }
-    std::shared_ptr<KeyGate> gate = std::make_shared<KeyGate>();
+    std::shared_ptr<RowGate> gate = std::make_shared<RowGate>();
 };
 
 struct DropCase {
@@ -110,7 +82,7 @@ TEST_F(LoaderDrops, AQueuedRowDroppedNeverRunsAndGivesItsDecodeBack)
     };
     rt::setWorkerCount(1); // one worker: row 1 holds it and the other rows stay queued
     for (const DropCase &c : cases) {
-        gate = std::make_shared<KeyGate>();
+        gate = std::make_shared<RowGate>();
         ThumbPageLoader loader;
         std::vector<int> got;
         QObject::connect(&loader, &ThumbPageLoader::rowLoaded, [&](int row, ThumbResult &) { got.push_back(row); });
