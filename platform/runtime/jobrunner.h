@@ -47,8 +47,7 @@ struct JobLoad {
 };
 JobLoad jobLoad();
 
-// Jobs that need no order among them, on the program's one schedule. Not thread-safe: used from
-// the thread that owns it (the window thread).
+// Jobs that need no order among them, on the program's one schedule.
 class UnorderedJobs {
 public:
     // Runs on a worker thread. It must own (copy) everything it reads and bring its result back
