@@ -45,6 +45,11 @@ IMAGETHUMBSWIN::ThumbLoader ARCHIVETHUMBSWIN::thumbnailLoader() const
     };
 }
 
+std::uint64_t ARCHIVETHUMBSWIN::thumbnailBytes(const ThumbJob &job) const
+{
+    return storedThumbJobBytes(job.stored, job.boxWidth, job.boxHeight);
+}
+
 void ARCHIVETHUMBSWIN::MOUSECLICKONIMAGE(const QString &key)
 {
     // The cell names its row by the record's full path, which is what the explorer looks up. The

@@ -29,4 +29,6 @@ public:
 protected:
     // Decodes the row's stored thumbnail instead of reading a file.
     ThumbLoader thumbnailLoader() const override;
+    // From the stored thumbnail alone: the record's file may be on a medium that is not there.
+    std::uint64_t thumbnailBytes(const ThumbJob &job) const override;
 };

@@ -10,6 +10,7 @@
 #include "platform/gui/shellwindow.h"
 #include "platform/imaging/ops/decimate.h"
 #include "platform/imaging/thumbnail.h"
+#include "platform/runtime/jobrunner.h"
 #include "platform/runtime/workpool.h"
 
 #include <QCoreApplication>
@@ -180,6 +181,18 @@ IMAGETHUMBSWIN::ThumbLoader IMAGETHUMBSWIN::thumbnailLoader() const
     };
 }
 
+std::uint64_t IMAGETHUMBSWIN::thumbnailBytes(const ThumbJob &job) const
+{
+    if (job.width > 0 && job.height > 0)
+        return thumbJobBytes(job.width, job.height, job.boxWidth, job.boxHeight);
+    int width = 0, height = 0, bits = 0;
+    QString error;
+    if (GETIMAGEDIMS(job.key, width, height, bits, error) && width > 0 && height > 0)
+        return thumbJobBytes(width, height, job.boxWidth, job.boxHeight);
+    // A format whose header tells no size (a metafile, a TGA) or no picture at all.
+    return rt::unmeasuredJobBytes(0);
+}
+
 void IMAGETHUMBSWIN::submit(int j)
 {
     if (loader_->isPending(j))
@@ -192,7 +205,8 @@ void IMAGETHUMBSWIN::submit(int j)
     job.boxHeight = boxHeight_;
     job.width = row.width;
     job.height = row.height;
-    loader_->submit(j, std::move(job), thumbnailLoader());
+    const std::uint64_t bytes = thumbnailBytes(job);
+    loader_->submit(j, std::move(job), thumbnailLoader(), bytes);
 }
 
 void IMAGETHUMBSWIN::rowLoaded(int j, ThumbResult &result)

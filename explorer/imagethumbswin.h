@@ -122,6 +122,10 @@ protected:
     // may be gone before a queued job runs. The explorer's reads the file, at a reduced scale
     // for a JPEG, unless the cached decode still covers the box.
     virtual ThumbLoader thumbnailLoader() const;
+    // The memory the loader's job for a row holds at most, for the program's one budget of pool
+    // work; asked on the window thread, so it reads no more than a file's header. The explorer's
+    // is worked out from the file's size, known from an earlier decode or read from its header.
+    virtual std::uint64_t thumbnailBytes(const ThumbJob &job) const;
     // Builds a thumbnail of the box from a decoded picture (on a worker).
     static void shrinkInto(ThumbResult &result, const img::RgbImage &picture, int boxWidth, int boxHeight);
 

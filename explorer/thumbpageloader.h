@@ -1,5 +1,6 @@
 // The thumbnail grid's loading machinery, apart from its widgets: it queues one job per row on the
-// worker pool, drops work for a page, folder or box no longer shown, keeps the decodes larger than
+// program's one schedule of pool work (rt::UnorderedJobs, beside the long runs and within the same
+// memory budget), drops work for a page, folder or box no longer shown, keeps the decodes larger than
 // a thumbnail in a bounded cache, and hands each finished row back on the window thread through
 // rowLoaded. It is given plain data only (a row's key, stored thumbnail and sizes) and knows no
 // grid: the workers reach it through a share that it cuts when it goes, so a job that ends after
@@ -8,11 +9,13 @@
 
 #include "explorer/decodecache.h"
 #include "platform/imaging/rgbimage.h"
+#include "platform/runtime/jobrunner.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -41,6 +44,14 @@ struct ThumbResult {
 // Runs on a worker: it must keep no reference to a window, which may be gone before it runs.
 using ThumbLoader = std::function<ThumbResult(const ThumbJob &)>;
 
+// The memory a row's job holds at most when it reads a picture of width x height to fit the box:
+// the picture read at the scale the thumbnail road uses (a JPEG's DCT scale, a whole factor for
+// the others) and the thumbnail.
+std::uint64_t thumbJobBytes(int width, int height, int boxWidth, int boxHeight);
+// The same for a stored thumbnail (a JPEG in memory), which is decoded whole: its bytes, its
+// picture (from its header) and the thumbnail; its bytes alone when the header cannot be read.
+std::uint64_t storedThumbJobBytes(const QByteArray &stored, int boxWidth, int boxHeight);
+
 class ThumbPageLoader : public QObject {
     Q_OBJECT
 public:
@@ -52,11 +63,13 @@ public:
     // Drops every job queued so far: what they bring back is no longer wanted. With newRows the
     // cached decodes go too (the files may have changed since).
     void restart(bool newRows);
-    // The rows (1-based) the page shows: a job that starts for another row does nothing.
+    // The rows (1-based) the page shows: the queued jobs of other rows are dropped, and one that
+    // has already left the queue does nothing.
     void setPage(int first, int last);
-    // Queues row's job unless one is queued for it already. The cached decode of job.key travels
-    // with the job and comes back with its result.
-    void submit(int row, ThumbJob job, ThumbLoader loader);
+    // Queues row's job of the estimated bytes unless one is queued for it already. The cached
+    // decode of job.key travels with the job and comes back with its result (or to the cache when
+    // the job is dropped before it begins).
+    void submit(int row, ThumbJob job, ThumbLoader loader, std::uint64_t bytes);
     bool isPending(int row) const { return pending_.count(row) != 0; }
     // Drops everything and takes no result from now on.
     void stop();
@@ -75,8 +88,14 @@ private:
     struct Queued {
         ThumbJob job; // without its decode, which travels with the running job
         ThumbLoader loader;
+        std::uint64_t bytes = 0;
+        std::uint64_t ticket = 0;
+        std::shared_ptr<ThumbJob> running; // what the worker gets, its decode included
     };
     void arrived(int row, quint64 generation, bool done, ThumbResult &result);
+    // Takes the queued jobs that have not begun off the schedule, their decodes back to the cache;
+    // keep(row) says which stay.
+    void dropQueued(const std::function<bool(int row)> &keep);
 
     std::shared_ptr<Share> share_;
     quint64 generation_ = 0;
@@ -84,4 +103,5 @@ private:
     std::unordered_map<int, Queued> pending_; // rows queued or being loaded for this generation
     DecodeCache cache_;
     int decodes_ = 0;
+    rt::UnorderedJobs jobs_; // the rows' jobs on the program's schedule
 };

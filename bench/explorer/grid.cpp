@@ -1,9 +1,11 @@
 // The thumbnail grid on camera-sized photos (6000 x 4000 JPEGs). A page of 30 cells is filled
-// on the worker pool (target: within 1.2x the time of the same thumbnail calls spread over every
-// core, timed beside it; the first cell within 0.1 s). Paging through 300 such photos keeps only
+// on the worker pool, its rows on the program's one schedule within the memory budget (target:
+// within 1.2x the time of the same thumbnail calls spread over every core, timed beside it; the
+// first cell within 0.1 s). Paging through 300 such photos keeps only
 // thumbnails in the rows and a bounded cache of decodes (target: under 64 MB added).
 #include "engine/imagefiles.h"
 #include "explorer/imagethumbswin.h"
+#include "explorer/thumbpageloader.h"
 #include "explorer/winsle.h"
 #include "platform/imaging/codecs/jpeg.h"
 #include "platform/imaging/ops/decimate.h"
@@ -166,6 +168,24 @@ void BM_SameThumbnailCallsOnAllCores(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SameThumbnailCallsOnAllCores)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+
+// What the window thread spends on a page's memory estimates for the program's budget: one
+// header read per row (a grid page of 30 camera photos).
+void BM_RowEstimatesOfAPage(benchmark::State &state)
+{
+    files();
+    for (auto _ : state) {
+        std::uint64_t bytes = 0;
+        for (int i = 0; i < Page; ++i) {
+            int w = 0, h = 0, bits = 0;
+            QString error;
+            if (GETIMAGEDIMS(files()[i], w, h, bits, error))
+                bytes += thumbJobBytes(w, h, 100, 100);
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_RowEstimatesOfAPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // n thumbnail calls at once, one a thread: how long each call takes on the clock and on its
 // thread's processor time. The first cell of a page cannot come sooner than one call; when the

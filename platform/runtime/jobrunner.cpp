@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -52,23 +53,178 @@ std::uint64_t unmeasuredJobBytes(std::uint64_t fileBytes)
     return std::max(fileBytes, memoryBudget() / std::uint64_t(workerCount()));
 }
 
+namespace {
+
+// The one schedule of the program's jobs. Jobs wait in the order they were added, whoever added
+// them, and the first waiting one starts as soon as a worker is free and its estimate fits beside
+// the bytes in work; the ones behind it wait for it, so a large job is never passed over for ever.
+// It is never destroyed: pool threads may end jobs while the program's statics go.
+class Scheduler {
+public:
+    using Task = std::function<void()>;
+
+    static Scheduler &instance()
+    {
+        static Scheduler *const one = new Scheduler;
+        return *one;
+    }
+
+    std::uint64_t newGroup() { return nextGroup_.fetch_add(1); }
+
+    std::uint64_t add(std::uint64_t group, std::uint64_t bytes, Task task)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        const std::uint64_t ticket = nextTicket_++;
+        waiting_.emplace(ticket, Entry{group, bytes, std::move(task)});
+        dispatch(lock);
+        return ticket;
+    }
+
+    bool drop(std::uint64_t group, std::uint64_t ticket)
+    {
+        Task gone; // destroyed after the lock: a task may own what owns a lock
+        std::unique_lock<std::mutex> lock(mutex_);
+        const auto it = waiting_.find(ticket);
+        if (it == waiting_.end() || it->second.group != group)
+            return false;
+        gone = std::move(it->second.task);
+        waiting_.erase(it);
+        // The first waiting job may have been what held the others back.
+        dispatch(lock);
+        return true;
+    }
+
+    void dropGroup(std::uint64_t group)
+    {
+        std::vector<Task> gone;
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (auto it = waiting_.begin(); it != waiting_.end();) {
+            if (it->second.group == group) {
+                gone.push_back(std::move(it->second.task));
+                it = waiting_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        dispatch(lock);
+    }
+
+    int waiting(std::uint64_t group) const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return int(std::count_if(waiting_.begin(), waiting_.end(),
+                                 [group](const auto &entry) { return entry.second.group == group; }));
+    }
+
+    JobLoad load() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return {running_, bytes_, int(waiting_.size())};
+    }
+
+private:
+    struct Entry {
+        std::uint64_t group = 0;
+        std::uint64_t bytes = 0;
+        Task task;
+    };
+
+    // Hands the waiting jobs in order to the pool while workers and budget allow. Called with the
+    // lock held; the pool is given the jobs after it is let go.
+    void dispatch(std::unique_lock<std::mutex> &lock)
+    {
+        std::vector<Entry> starting;
+        const int workers = workerCount();
+        const std::uint64_t budget = memoryBudget();
+        while (!waiting_.empty()) {
+            const auto first = waiting_.begin();
+            const std::uint64_t bytes = first->second.bytes;
+            if (running_ >= workers || (running_ > 0 && bytes_ + bytes > budget))
+                break;
+            ++running_;
+            bytes_ += bytes;
+            starting.push_back(std::move(first->second));
+            waiting_.erase(first);
+        }
+        if (starting.empty())
+            return;
+        lock.unlock();
+        for (Entry &entry : starting)
+            runOnPool([this, bytes = entry.bytes, task = std::move(entry.task)]() mutable {
+                task();
+                task = nullptr; // what the job holds is freed before its bytes are given back
+                ended(bytes);
+            });
+        lock.lock();
+    }
+
+    void ended(std::uint64_t bytes)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        --running_;
+        bytes_ -= bytes;
+        dispatch(lock);
+    }
+
+    mutable std::mutex mutex_;
+    std::map<std::uint64_t, Entry> waiting_; // by ticket: the order they were added in
+    std::uint64_t nextTicket_ = 1;
+    std::atomic<std::uint64_t> nextGroup_{1};
+    int running_ = 0;
+    std::uint64_t bytes_ = 0;
+};
+
+} // namespace
+
+JobLoad jobLoad()
+{
+    return Scheduler::instance().load();
+}
+
+UnorderedJobs::UnorderedJobs() : group_(Scheduler::instance().newGroup()) {}
+
+UnorderedJobs::~UnorderedJobs()
+{
+    dropAll();
+}
+
+std::uint64_t UnorderedJobs::add(std::uint64_t bytes, Task task)
+{
+    return Scheduler::instance().add(group_, bytes, std::move(task));
+}
+
+bool UnorderedJobs::drop(std::uint64_t ticket)
+{
+    return Scheduler::instance().drop(group_, ticket);
+}
+
+void UnorderedJobs::dropAll()
+{
+    Scheduler::instance().dropGroup(group_);
+}
+
+int UnorderedJobs::waiting() const
+{
+    return Scheduler::instance().waiting(group_);
+}
+
 // What the runner and its workers share, under the mutex. Workers hold it by a shared pointer,
-// so a job may end after the runner is gone; the runner pointer is cleared first.
+// so a job may end after the runner is gone; the runner pointer is cleared first. The mutex is
+// taken before the scheduler's, never after it.
 struct OrderedRunner::State {
     enum class Phase { Queued, Running, Ended, Dropped };
     struct Job {
         Phase phase = Phase::Queued;
         std::uint64_t bytes = 0;
+        std::uint64_t ticket = 0;
         Work work;
         std::deque<std::function<void()>> calls;
     };
 
     std::mutex mutex;
     OrderedRunner *runner = nullptr;
-    int workers = 1;
-    std::uint64_t budget = 0;
+    std::uint64_t group = Scheduler::instance().newGroup();
     std::vector<Job> jobs;
-    int nextToStart = 0;
     int nextToDeliver = 0;
     int running = 0;
     std::uint64_t bytesRunning = 0;
@@ -85,34 +241,34 @@ struct OrderedRunner::State {
         QMetaObject::invokeMethod(runner, [r = runner] { r->deliver(); }, Qt::QueuedConnection);
     }
 
-    // Starts queued jobs in order while workers and budget allow.
-    void dispatch(std::unique_lock<std::mutex> &lock, const std::shared_ptr<State> &self)
+    // No call of the job is made any more, and it leaves the schedule if it has not begun.
+    void dropJob(Job &job)
     {
-        std::vector<std::pair<int, Work>> starting;
-        while (nextToStart < int(jobs.size())) {
-            Job &job = jobs[size_t(nextToStart)];
-            if (job.phase != Phase::Queued) {
-                ++nextToStart;
-                continue;
-            }
-            if (running >= workers || (running > 0 && bytesRunning + job.bytes > budget))
-                break;
-            job.phase = Phase::Running;
-            ++running;
-            bytesRunning += job.bytes;
-            stats.mostJobsAtOnce = std::max(stats.mostJobsAtOnce, running);
-            stats.mostBytesAtOnce = std::max(stats.mostBytesAtOnce, bytesRunning);
-            starting.emplace_back(nextToStart, std::move(job.work));
-            ++nextToStart;
-        }
-        lock.unlock();
-        for (auto &started : starting)
-            runOnPool([self, index = started.first, work = std::move(started.second)] { self->runJob(self, index, work); });
-        lock.lock();
+        if (job.phase == Phase::Queued)
+            Scheduler::instance().drop(group, job.ticket);
+        job.phase = Phase::Dropped;
+        job.work = nullptr;
+        job.calls.clear();
     }
 
-    void runJob(const std::shared_ptr<State> &self, int index, const Work &work)
+    void runJob(const std::shared_ptr<State> &self, int index)
     {
+        Work work;
+        std::uint64_t bytes = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            Job &job = jobs[size_t(index)];
+            // Dropped between leaving the schedule and reaching its worker.
+            if (job.phase != Phase::Queued)
+                return;
+            job.phase = Phase::Running;
+            work = std::move(job.work);
+            bytes = job.bytes;
+            ++running;
+            bytesRunning += bytes;
+            stats.mostJobsAtOnce = std::max(stats.mostJobsAtOnce, running);
+            stats.mostBytesAtOnce = std::max(stats.mostBytesAtOnce, bytesRunning);
+        }
         const Post post = [self, index](std::function<void()> call) {
             std::unique_lock<std::mutex> lock(self->mutex);
             Job &job = self->jobs[size_t(index)];
@@ -122,13 +278,13 @@ struct OrderedRunner::State {
             self->postDelivery(lock);
         };
         work(post);
+        work = nullptr;
         std::unique_lock<std::mutex> lock(mutex);
         Job &job = jobs[size_t(index)];
         if (job.phase == Phase::Running)
             job.phase = Phase::Ended;
         --running;
-        bytesRunning -= job.bytes;
-        dispatch(lock, self);
+        bytesRunning -= bytes;
         postDelivery(lock);
         if (runner)
             QMetaObject::invokeMethod(runner, [r = runner] { emit r->jobEnded(); }, Qt::QueuedConnection);
@@ -138,20 +294,14 @@ struct OrderedRunner::State {
 OrderedRunner::OrderedRunner(QObject *parent) : QObject(parent), state_(std::make_shared<State>())
 {
     state_->runner = this;
-    state_->workers = workerCount();
-    state_->budget = memoryBudget();
 }
 
 OrderedRunner::~OrderedRunner()
 {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->runner = nullptr;
-    for (State::Job &job : state_->jobs) {
-        if (job.phase != State::Phase::Ended)
-            job.phase = State::Phase::Dropped;
-        job.work = nullptr;
-        job.calls.clear();
-    }
+    for (State::Job &job : state_->jobs)
+        state_->dropJob(job);
 }
 
 int OrderedRunner::add(std::uint64_t bytes, Work work)
@@ -159,12 +309,17 @@ int OrderedRunner::add(std::uint64_t bytes, Work work)
     std::unique_lock<std::mutex> lock(state_->mutex);
     State::Job job;
     job.bytes = bytes;
-    job.work = std::move(work);
     if (state_->closed)
         job.phase = State::Phase::Dropped;
+    else
+        job.work = std::move(work);
     state_->jobs.push_back(std::move(job));
     const int index = int(state_->jobs.size()) - 1;
-    state_->dispatch(lock, state_);
+    if (!state_->closed) {
+        // The job cannot begin before its ticket is kept: its worker waits for this lock.
+        state_->jobs[size_t(index)].ticket = Scheduler::instance().add(
+            state_->group, bytes, [self = state_, index] { self->runJob(self, index); });
+    }
     return index;
 }
 
@@ -185,10 +340,7 @@ void OrderedRunner::drop(int index)
     std::unique_lock<std::mutex> lock(state_->mutex);
     if (index < 0 || index >= int(state_->jobs.size()))
         return;
-    State::Job &job = state_->jobs[size_t(index)];
-    job.phase = State::Phase::Dropped;
-    job.work = nullptr;
-    job.calls.clear();
+    state_->dropJob(state_->jobs[size_t(index)]);
     state_->postDelivery(lock);
 }
 
@@ -203,22 +355,14 @@ void OrderedRunner::stop()
 {
     std::unique_lock<std::mutex> lock(state_->mutex);
     state_->closed = true;
-    for (int i = state_->nextToDeliver; i < int(state_->jobs.size()); ++i) {
-        State::Job &job = state_->jobs[size_t(i)];
-        job.phase = State::Phase::Dropped;
-        job.work = nullptr;
-        job.calls.clear();
-    }
+    for (int i = state_->nextToDeliver; i < int(state_->jobs.size()); ++i)
+        state_->dropJob(state_->jobs[size_t(i)]);
     state_->postDelivery(lock);
 }
 
 int OrderedRunner::waiting() const
 {
-    std::lock_guard<std::mutex> lock(state_->mutex);
-    int count = 0;
-    for (int i = state_->nextToStart; i < int(state_->jobs.size()); ++i)
-        count += state_->jobs[size_t(i)].phase == State::Phase::Queued ? 1 : 0;
-    return count;
+    return Scheduler::instance().waiting(state_->group);
 }
 
 int OrderedRunner::delivered() const

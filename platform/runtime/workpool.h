@@ -1,7 +1,8 @@
 // The program's one pool of worker threads. It is a pool of our own, not Qt's global one: Qt's
 // raster engine splits large fills across the global pool and waits for them on the window
 // thread, so painting must never queue behind our decodes. Nothing else in the program makes
-// threads of its own; long runs go through the ordered job runner (jobrunner.h) on this pool.
+// threads of its own; long runs and a grid's rows go through the one schedule of jobrunner.h,
+// which keeps them within the memory budget, and only short parallel loops come here directly.
 #pragma once
 
 #include <functional>

@@ -6,6 +6,7 @@
 #include "explorer/wincaption.h"
 #include "explorer/winsle.h"
 #include "gridfixtures.h"
+#include "gridgate.h"
 #include "gridwait.h"
 #include "platform/runtime/workpool.h"
 
@@ -18,60 +19,23 @@
 #include <QTest>
 #include <QThreadPool>
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 using gridfixtures::PictureFolder;
 using gridfixtures::RecordingOwner;
 
 namespace {
 
-// Holds the loads of the keys it is told to hold (all when holdAll) until released, and records
-// every key the workers load.
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool holdAll = false;
-    QStringList held;
-    QStringList calls;
-
-    void pass(const QString &key)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        calls << key;
-        changed.notify_all();
-        changed.wait(lock, [&] { return !holdAll && !held.contains(key); });
-    }
-    void release()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        holdAll = false;
-        held.clear();
-        changed.notify_all();
-    }
-    bool waitForCalls(int n)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return calls.size() >= n; });
-    }
-    QStringList seen()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return calls;
-    }
-};
-
 class GatedGrid : public IMAGETHUMBSWIN {
 public:
     using IMAGETHUMBSWIN::IMAGETHUMBSWIN;
-    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    std::shared_ptr<RowGate> gate = std::make_shared<RowGate>();
 
 protected:
     ThumbLoader thumbnailLoader() const override
     {
         ThumbLoader base = IMAGETHUMBSWIN::thumbnailLoader();
-        std::shared_ptr<Gate> g = gate;
+        std::shared_ptr<RowGate> g = gate;
         return [g, base](const ThumbJob &job) {
             g->pass(job.key);
             return base(job);
@@ -131,7 +95,7 @@ protected:
     RecordingOwner owner;
     PictureFolder folder;
     std::unique_ptr<GatedGrid> grid;
-    std::shared_ptr<Gate> gate;
+    std::shared_ptr<RowGate> gate;
 };
 
 } // namespace
