@@ -105,8 +105,10 @@ int CdxIndex::tagIndex(const QString &name) const
     return -1;
 }
 
-bool CdxIndex::refresh(QString *error)
+bool CdxIndex::refresh(QString *error, bool *tagsChanged)
 {
+    if (tagsChanged)
+        *tagsChanged = false;
     if (!followReplacement(error))
         return false;
     // The counter and the change mark, with the key length and options between them.
@@ -123,8 +125,15 @@ bool CdxIndex::refresh(QString *error)
     cache_.clear();
     dirty_.clear();
     end_ = file_->size();
+    const std::vector<CdxTag> before = tags_;
     if (!readDirectory(error))
         return false;
+    if (tagsChanged)
+        *tagsChanged = !std::equal(before.begin(), before.end(), tags_.begin(), tags_.end(),
+                                   [](const CdxTag &a, const CdxTag &b) {
+                                       return a.name == b.name && a.expression == b.expression
+                                              && a.keyLength == b.keyLength && a.unique == b.unique;
+                                   });
     counter_ = counter;
     loaded_ = true;
     return true;

@@ -102,8 +102,9 @@ public:
     int tagIndex(const QString &name) const;
 
     // Drops cached pages when another process changed the file since we last looked, and
-    // follows a new file that another process put in place of this one.
-    bool refresh(QString *error);
+    // follows a new file that another process put in place of this one. tagsChanged (when
+    // given) tells whether the tags' names, expressions or kinds are not what they were.
+    bool refresh(QString *error, bool *tagsChanged = nullptr);
     void beginChange() { ++changeDepth_; }
     [[nodiscard]] bool endChange(QString *error);
     // True when the file holds a change that its writer never finished (it was killed, or its

@@ -74,6 +74,23 @@ bool DbServer::reindex(const QString &path, std::vector<CdxTag> tags)
     return true;
 }
 
+bool DbServer::followOrders()
+{
+    std::vector<KeyExpression> keys;
+    for (const CdxTag &tag : index_.tags()) {
+        KeyExpression expr;
+        if (!parseKeyExpression(tag.expression, table_, expr, &lastError_))
+            return false;
+        keys.push_back(expr);
+    }
+    keys_ = std::move(keys);
+    if (order_ > int(keys_.size())) {
+        order_ = 0;
+        haveTop_ = haveBottom_ = false;
+    }
+    return true;
+}
+
 // Every tag must name fields of this table and hold one key per record (at most one per key
 // for a unique tag); a tag that does not is rebuilt from the table.
 bool DbServer::rebuildIndex()
