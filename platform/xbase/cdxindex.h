@@ -3,7 +3,10 @@
 //
 // Pages are cached; the directory header carries a change counter so a process notices that
 // another one changed the file and drops its cache. Callers hold the table's lock around every
-// call and bracket changes with beginChange()/endChange().
+// call and bracket changes with beginChange()/endChange(). Keys come and go in place; a rebuild,
+// a new index or a new tag writes a whole new file that replaces the old one only when it is
+// complete (rewrite()), and a process that has the old file open takes the new one at its next
+// refresh.
 #pragma once
 
 #include "platform/xbase/cdxnode.h"

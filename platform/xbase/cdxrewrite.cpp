@@ -4,6 +4,7 @@
 // header points at pages half overwritten.
 #include "platform/xbase/cdxindex.h"
 
+#include "platform/system/lasterror.h"
 #include "platform/system/safefile.h"
 
 #include <cerrno>
@@ -15,22 +16,18 @@ namespace xbase {
 namespace {
 using L = CdxHeaderLayout;
 
+// What a failed replacement tells the user; a disk that is full and a file that may not be
+// written are named as the table layer names them.
 QString failureWords(int code, const QString &path)
 {
-    switch (code) {
-    case ENOSPC:
-    case EDQUOT:
+    if (code == ENOSPC || code == EDQUOT)
         return QStringLiteral("the disk is full");
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        // The temporary file is made in the file's folder, so a folder that takes no new file
-        // refuses the write as well.
+    // The temporary file is made in the file's folder, so a folder that takes no new file
+    // refuses the write as well.
+    if (code == EACCES || code == EPERM || code == EROFS)
         return RawFile::isReadOnly(path) ? QStringLiteral("the file is read-only")
                                          : QStringLiteral("its folder is read-only");
-    default:
-        return QString::fromLocal8Bit(std::strerror(code));
-    }
+    return sys::errorText(code);
 }
 } // namespace
 
