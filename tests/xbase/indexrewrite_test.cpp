@@ -402,4 +402,65 @@ TEST_F(IndexRewrite, AServerThatHasTheTableOpenGoesOnWithTheNewFile)
     EXPECT_TRUE(next.Seek(fileName(201)));
 }
 
+// The same with the other server in another process, working while the index is replaced again
+// and again: it waits for each replacement under the table lock, then works on the new file, so
+// every record it adds is in every order of the index the next user opens.
+TEST_F(IndexRewrite, AnotherProcessWorkingMeanwhileWritesIntoTheNewFile)
+{
+    const QString table = path("arch.dbf");
+    ASSERT_NO_FATAL_FAILURE(makeArchive(table, 200));
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(fromChild), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(toChild[1]);
+        ::close(fromChild[0]);
+        DbServer db(table);
+        if (!db.isOpen() || ::write(fromChild[1], "r", 1) != 1)
+            _exit(3);
+        // Adds records and finds each again until the parent is done, then a few more.
+        int after = -1;
+        for (int i = 200; after != 0; ++i) {
+            pollfd p{toChild[0], POLLIN, 0};
+            if (after < 0 && ::poll(&p, 1, 0) == 1)
+                after = 5;
+            else if (after > 0)
+                --after;
+            if (!db.Append() || !db.FIELDPUT("MEDIA", media(i)) || !db.FIELDPUT("VLABEL", label(i))
+                || !db.FIELDPUT("PATH", folder(i)) || !db.FIELDPUT("FILENAME", fileName(i)) || !db.Commit()
+                || !db.SetOrder(1) || !db.Seek(recordKey(i)))
+                _exit(4);
+        }
+        _exit(::write(fromChild[1], "d", 1) == 1 ? 0 : 5);
+    }
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    char word = 0;
+    ASSERT_EQ(::read(fromChild[0], &word, 1), 1);
+    {
+        DbServer db(table);
+        ASSERT_TRUE(db.isOpen()) << db.lastError().toStdString();
+        for (int round = 0; round < 20; ++round)
+            ASSERT_TRUE(db.CreateOrder("VOLUME", indexOf(table), round % 2 ? "VLABEL" : "VLABEL + MEDIA"))
+                << db.lastError().toStdString();
+        ASSERT_TRUE(db.CreateOrder("VOLUME", indexOf(table), "VLABEL")) << db.lastError().toStdString();
+    }
+    ASSERT_EQ(::write(toChild[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(toChild[1]);
+    ::close(fromChild[0]);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process failed with " << status;
+
+    DbServer db(table);
+    ASSERT_TRUE(db.isOpen()) << db.lastError().toStdString();
+    EXPECT_EQ(db.notices(), QStringList()) << "the index did not match its table";
+    const int count = int(db.RecCount());
+    EXPECT_GT(count, 205);
+    db.Close();
+    expectEveryKeyFound(table, count);
+}
+
 } // namespace
