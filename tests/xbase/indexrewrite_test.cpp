@@ -314,8 +314,12 @@ TEST_P(KilledRewrite, LeavesTheOldIndexWholeWhereverItIsKilled)
         }
         ++killedMidway;
         EXPECT_TRUE(now == original) << "the killed rewrite changed the old index";
-        if (c.unnamedTemporaries) {
-            EXPECT_EQ(names(), files) << "the killed rewrite left a file behind";
+        // At most the writer's own temporary file, hidden beside the index (killed while it had
+        // a name: from its start when the file system names every temporary file, else only
+        // for the moment of the rename).
+        for (const QString &name : names()) {
+            EXPECT_TRUE(files.contains(name) || name.startsWith(".~arch.cdx."))
+                << name.toStdString() << " was left behind";
         }
         if (HasFailure())
             break;
@@ -325,17 +329,15 @@ TEST_P(KilledRewrite, LeavesTheOldIndexWholeWhereverItIsKilled)
     // The next user opens the old index (a stopped change is rebuilt then) and finds every key.
     ASSERT_NO_FATAL_FAILURE(writeWhole(indexOf(table), original));
     expectEveryKeyFound(table, count);
-    if (c.unnamedTemporaries) {
-        EXPECT_EQ(names(), files);
-        return;
+    // The next rewrite removes what killed writers left, but for a temporary file only just
+    // made, still empty, which is left a few seconds to a writer that may still be starting.
+    {
+        DbServer db(table);
+        ASSERT_TRUE(db.CreateOrder("VOLUME", indexOf(table), "VLABEL")) << db.lastError().toStdString();
     }
-    // A named temporary file a killed writer filled is removed by the next rewrite (one it had
-    // only just made, still empty, is left a few seconds for a writer that may still be starting).
-    if (c.markFirst) {
-        for (const QString &name : names()) {
-            EXPECT_TRUE(files.contains(name) || QFileInfo(dir_.filePath(name)).size() == 0)
-                << name.toStdString() << " was left behind";
-        }
+    for (const QString &name : names()) {
+        EXPECT_TRUE(files.contains(name) || (!c.unnamedTemporaries && QFileInfo(dir_.filePath(name)).size() == 0))
+            << name.toStdString() << " was left behind";
     }
 }
 
