@@ -59,52 +59,27 @@ struct CdxIndex::Walk {
 
 bool CdxIndex::writeFailed(QString *error) const
 {
-    *error = QStringLiteral("Cannot write index file %1: %2").arg(file_.path(), file_.lastFailure());
+    *error = QStringLiteral("Cannot write index file %1: %2").arg(path(), file_->lastFailure());
     return false;
 }
 
 bool CdxIndex::damaged(QString *error, const QString &why) const
 {
-    *error = QStringLiteral("Damaged index file %1: %2").arg(file_.path(), why);
+    *error = QStringLiteral("Damaged index file %1: %2").arg(path(), why);
     return false;
-}
-
-bool CdxIndex::create(const QString &path, QString *error)
-{
-    QByteArray data(headerSize + cdxPageSize, '\0');
-    auto *h = reinterpret_cast<unsigned char *>(data.data());
-    putLe32(h + L::root, headerSize);
-    putLe32(h + L::freeList, cdxNoPage);
-    putLe16(h + L::keyLength, directoryKeyLength);
-    h[L::options] = L::optCompact | L::optCompound | L::optDirectory;
-    h[L::signature] = L::signatureValue;
-    // Empty key and FOR expressions: just their terminators.
-    putLe16(h + L::expressionsLength, 2);
-    putLe16(h + L::forExpressionLength, 1);
-    putLe16(h + L::keyExpressionLength, 1);
-    CdxNode root;
-    root.keyLength = directoryKeyLength;
-    root.attributes = cdxAttrRoot | cdxAttrLeaf;
-    cdxEncodeNode(root, h + headerSize);
-    RawFile file;
-    if (!file.create(path) || !file.writeAt(0, data) || !file.sync()) {
-        *error = QStringLiteral("Cannot write index file %1: %2").arg(path, file.lastFailure());
-        return false;
-    }
-    return true;
 }
 
 bool CdxIndex::open(const QString &path, bool writable, QString *error)
 {
     close();
-    if (!file_.open(path, writable)) {
-        *error = QStringLiteral("Cannot open index file %1: %2").arg(path, file_.lastFailure());
+    if (!file_->open(path, writable)) {
+        *error = QStringLiteral("Cannot open index file %1: %2").arg(path, file_->lastFailure());
         return false;
     }
     writable_ = writable;
     loaded_ = false;
     if (!refresh(error)) {
-        file_.close();
+        file_->close();
         return false;
     }
     return true;
@@ -112,7 +87,7 @@ bool CdxIndex::open(const QString &path, bool writable, QString *error)
 
 void CdxIndex::close()
 {
-    file_.close();
+    file_->close();
     tags_.clear();
     cache_.clear();
     dirty_.clear();
@@ -120,7 +95,6 @@ void CdxIndex::close()
     changed_ = false;
     marked_ = false;
     interrupted_ = false;
-    rebuilt_ = false;
 }
 
 int CdxIndex::tagIndex(const QString &name) const
@@ -131,11 +105,15 @@ int CdxIndex::tagIndex(const QString &name) const
     return -1;
 }
 
-bool CdxIndex::refresh(QString *error)
+bool CdxIndex::refresh(QString *error, bool *tagsChanged)
 {
+    if (tagsChanged)
+        *tagsChanged = false;
+    if (!followReplacement(error))
+        return false;
     // The counter and the change mark, with the key length and options between them.
     unsigned char c[L::changeMark + 4 - L::counter];
-    if (!file_.readAt(L::counter, c, sizeof c))
+    if (!file_->readAt(L::counter, c, sizeof c))
         return damaged(error, QStringLiteral("header truncated"));
     const uint32_t counter = le32(c);
     // Only a writer holding the table lock sets the mark, and the caller holds it now: a mark
@@ -146,9 +124,16 @@ bool CdxIndex::refresh(QString *error)
     loaded_ = false;
     cache_.clear();
     dirty_.clear();
-    end_ = file_.size();
+    end_ = file_->size();
+    const std::vector<CdxTag> before = tags_;
     if (!readDirectory(error))
         return false;
+    if (tagsChanged)
+        *tagsChanged = !std::equal(before.begin(), before.end(), tags_.begin(), tags_.end(),
+                                   [](const CdxTag &a, const CdxTag &b) {
+                                       return a.name == b.name && a.expression == b.expression
+                                              && a.keyLength == b.keyLength && a.unique == b.unique;
+                                   });
     counter_ = counter;
     loaded_ = true;
     return true;
@@ -159,7 +144,7 @@ bool CdxIndex::readHeader(uint32_t offset, CdxTag &tag, QString *error)
     if (offset % cdxPageSize != 0 || int64_t(offset) + headerSize > end_)
         return damaged(error, QStringLiteral("tag header outside the file"));
     unsigned char h[headerSize];
-    if (!file_.readAt(offset, h, headerSize))
+    if (!file_->readAt(offset, h, headerSize))
         return damaged(error, QStringLiteral("tag header unreadable"));
     tag.header = offset;
     tag.root = le32(h + L::root);
@@ -194,7 +179,7 @@ bool CdxIndex::writeTagHeader(const CdxTag &tag, bool directory)
     putLe16(h + L::keyExpressionLength, uint16_t(expr.size() + 1));
     memcpy(h + L::expressionPool, expr.constData(), size_t(expr.size()));
     QString ignored;
-    return (directory || markChanging(&ignored)) && file_.writeAt(tag.header, h, headerSize);
+    return (directory || markChanging(&ignored)) && writeBytes(tag.header, h, headerSize);
 }
 
 bool CdxIndex::load(uint32_t page, int keyLength, CdxNode **node, QString *error)
@@ -207,7 +192,7 @@ bool CdxIndex::load(uint32_t page, int keyLength, CdxNode **node, QString *error
     if (page % cdxPageSize != 0 || page < uint32_t(headerSize) || int64_t(page) + cdxPageSize > end_)
         return damaged(error, QStringLiteral("node %1 outside the file").arg(page));
     unsigned char raw[cdxPageSize];
-    if (!file_.readAt(page, raw, cdxPageSize))
+    if (!readBytes(page, raw, cdxPageSize))
         return damaged(error, QStringLiteral("node %1 unreadable").arg(page));
     CdxNode decoded;
     QString why;
@@ -225,7 +210,7 @@ uint32_t CdxIndex::allocatePage()
         const uint32_t page = freeList_;
         // A free page starts with the offset of the next one.
         unsigned char c[4];
-        freeList_ = file_.readAt(page, c, 4) ? le32(c) : cdxNoPage;
+        freeList_ = readBytes(page, c, 4) ? le32(c) : cdxNoPage;
         return page;
     }
     freeList_ = cdxNoPage;
@@ -245,10 +230,8 @@ bool CdxIndex::freePage(uint32_t page, QString *error)
         return false;
     // The page joins the free list only once its link to the rest of the list is on disk; a
     // list head pointing at a page that does not lead on would hand out pages still in use.
-    if (!file_.writeAt(page, raw, cdxPageSize)) {
-        *error = QStringLiteral("Cannot write index file %1: %2").arg(file_.path(), file_.lastFailure());
-        return false;
-    }
+    if (!writeBytes(page, raw, cdxPageSize))
+        return writeFailed(error);
     freeList_ = page;
     changed_ = true;
     return true;
@@ -258,7 +241,7 @@ bool CdxIndex::readDirectory(QString *error)
 {
     tags_.clear();
     unsigned char h[L::options];
-    if (end_ < headerSize + cdxPageSize || !file_.readAt(0, h, sizeof h))
+    if (end_ < headerSize + cdxPageSize || !file_->readAt(0, h, sizeof h))
         return damaged(error, QStringLiteral("header truncated"));
     directory_ = CdxTag();
     directory_.root = le32(h + L::root);
@@ -306,17 +289,15 @@ bool CdxIndex::writeDirectory(QString *error)
     for (const CdxEntry &e : entries)
         dir.insert(dir.count(), e.key, e.recno);
     if (!cdxNodeFits(dir)) {
-        *error = QStringLiteral("Too many orders in index file %1").arg(file_.path());
+        *error = QStringLiteral("Too many orders in index file %1").arg(path());
         return false;
     }
     CdxNode *old = nullptr;
     QString ignored;
     if (directory_.root < uint32_t(headerSize) || !load(directory_.root, directoryKeyLength, &old, &ignored)) {
         directory_.root = allocatePage();
-        if (!writeTagHeader(directory_, true)) {
-            *error = QStringLiteral("Cannot write index file %1: %2").arg(file_.path(), file_.lastFailure());
-            return false;
-        }
+        if (!writeTagHeader(directory_, true))
+            return writeFailed(error);
     }
     cache_[directory_.root] = dir;
     markDirty(directory_.root);
@@ -410,22 +391,9 @@ bool CdxIndex::addTag(const QString &name, const QString &expression, int keyLen
     else
         tags_.push_back(tag);
     changed_ = true;
-    if (!writeTagHeader(tag, false)) {
-        *error = QStringLiteral("Cannot write index file %1: %2").arg(file_.path(), file_.lastFailure());
-        return false;
-    }
-    return writeDirectory(error);
-}
-
-bool CdxIndex::rebuildTag(int tag, const std::vector<CdxEntry> &sorted, QString *error)
-{
-    CdxTag &t = tags_[size_t(tag)];
-    if (!buildTree(t.keyLength, sorted, &t.root, error))
-        return false;
-    changed_ = true;
-    if (!writeTagHeader(t, false))
+    if (!writeTagHeader(tag, false))
         return writeFailed(error);
-    return true;
+    return writeDirectory(error);
 }
 
 bool CdxIndex::descend(const CdxTag &tag, const std::string &key, uint32_t recno, std::vector<PathStep> &path,
@@ -689,14 +657,13 @@ bool CdxIndex::remove(int tagNo, const std::string &key, uint32_t recno, QString
 
 bool CdxIndex::markChanging(QString *error)
 {
-    if (marked_)
+    // A staged file is seen by nobody until it is whole: it needs no mark.
+    if (marked_ || staged_)
         return true;
     unsigned char one[4];
     putLe32(one, 1);
-    if (!file_.writeAt(L::changeMark, one, 4)) {
-        *error = QStringLiteral("Cannot write index file %1: %2").arg(file_.path(), file_.lastFailure());
-        return false;
-    }
+    if (!writeBytes(L::changeMark, one, 4))
+        return writeFailed(error);
     marked_ = true;
     return true;
 }
@@ -718,7 +685,7 @@ bool CdxIndex::flush(QString *error)
         run.resize((end - first) * cdxPageSize);
         for (size_t i = first; i < end; ++i)
             cdxEncodeNode(cache_[pages[i]], run.data() + (i - first) * cdxPageSize);
-        if (!file_.writeAt(pages[first], run.data(), int64_t(run.size())))
+        if (!writeBytes(pages[first], run.data(), int64_t(run.size())))
             return writeFailed(error);
         first = end;
     }
@@ -731,12 +698,12 @@ bool CdxIndex::endChange(QString *error)
     if (--changeDepth_ > 0 || (!changed_ && !marked_))
         return true;
     changed_ = false;
+    // The file still holds a change its writer never finished (the rebuild that should have
+    // replaced it failed): its mark stays for the next lock to build it again.
+    if (interrupted_)
+        return true;
     if (!flush(error))
         return false;
-    // After a rebuild the pages of the old layout past the new end are dropped.
-    if (rebuilt_ && file_.size() > end_ && !file_.truncate(end_))
-        return writeFailed(error);
-    rebuilt_ = false;
     ++counter_;
     // Every page is down: the header that clears the mark closes the change.
     marked_ = false;
@@ -746,25 +713,6 @@ bool CdxIndex::endChange(QString *error)
     }
     interrupted_ = false;
     return true;
-}
-
-std::vector<CdxTag> CdxIndex::startRebuild(QString *error)
-{
-    std::vector<CdxTag> old = tags_;
-    if (!markChanging(error))
-        return {};
-    // A fresh layout from the header on: pages of the broken change may be anywhere, the free
-    // list among them.
-    tags_.clear();
-    cache_.clear();
-    dirty_.clear();
-    freeList_ = cdxNoPage;
-    end_ = headerSize;
-    directory_ = CdxTag();
-    directory_.keyLength = directoryKeyLength;
-    rebuilt_ = true;
-    changed_ = true;
-    return old;
 }
 
 // Walks a subtree in order, checking that entries rise strictly, record numbers are in range

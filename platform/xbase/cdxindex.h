@@ -3,15 +3,21 @@
 //
 // Pages are cached; the directory header carries a change counter so a process notices that
 // another one changed the file and drops its cache. Callers hold the table's lock around every
-// call and bracket changes with beginChange()/endChange().
+// call and bracket changes with beginChange()/endChange(). Keys come and go in place; a rebuild,
+// a new index or a new tag writes a whole new file that replaces the old one only when it is
+// complete (rewrite()), and a process that has the old file open takes the new one at its next
+// refresh.
 #pragma once
 
 #include "platform/xbase/cdxnode.h"
 #include "platform/xbase/rawfile.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -86,18 +92,22 @@ struct CdxEntry {
 
 class CdxIndex {
 public:
-    static bool create(const QString &path, QString *error);
+    // Gives the sorted entries of the tag at a position of the list handed to rewrite().
+    using EntrySource = std::function<bool(size_t tag, std::vector<CdxEntry> &sorted, QString *error)>;
+
     bool open(const QString &path, bool writable, QString *error);
     void close();
-    bool isOpen() const { return file_.isOpen(); }
-    RawFile &file() { return file_; }
+    bool isOpen() const { return file_->isOpen(); }
+    RawFile &file() { return *file_; }
 
     // Tags in creation order.
     const std::vector<CdxTag> &tags() const { return tags_; }
     int tagIndex(const QString &name) const;
 
-    // Drops cached pages when another process changed the file since we last looked.
-    bool refresh(QString *error);
+    // Drops cached pages when another process changed the file since we last looked, and
+    // follows a new file that another process put in place of this one. tagsChanged (when
+    // given) tells whether the tags' names, expressions or kinds are not what they were.
+    bool refresh(QString *error, bool *tagsChanged = nullptr);
     void beginChange() { ++changeDepth_; }
     [[nodiscard]] bool endChange(QString *error);
     // True when the file holds a change that its writer never finished (it was killed, or its
@@ -106,18 +116,17 @@ public:
     // Marks the file as being changed before a change touches it (the table included); the
     // mark stays until endChange() has written every page.
     [[nodiscard]] bool markChanging(QString *error);
-    // Empties the file for a rebuild and returns the tags it had; the caller adds them again
-    // with addTag() inside the same change.
-    std::vector<CdxTag> startRebuild(QString *error);
     // Writes the changed pages now (the mark set first), ahead of the closing header.
     [[nodiscard]] bool flushPages(QString *error) { return flush(error); }
 
-    // Adds a tag built from the given entries (sorted, unique by key when unique); a tag of
-    // the same name is replaced in place.
-    [[nodiscard]] bool addTag(const QString &name, const QString &expression, int keyLength, bool unique,
-                const std::vector<CdxEntry> &sorted, QString *error);
-    // Rebuilds an existing tag from new entries.
-    [[nodiscard]] bool rebuildTag(int tag, const std::vector<CdxEntry> &sorted, QString *error);
+    // Writes a whole new index file at path holding these tags in this order (name, expression,
+    // key length and uniqueness of each are used), their entries taken from the source one tag
+    // at a time. The new file goes to a temporary file beside path and replaces the old one
+    // only once it is whole and synced; then this index uses it, inside the same change. On
+    // failure the old file is as it was (and still in use when it was open) and error names the
+    // file and the reason.
+    [[nodiscard]] bool rewrite(const QString &path, const std::vector<CdxTag> &tags, const EntrySource &entries,
+                               QString *error);
 
     [[nodiscard]] bool insert(int tag, const std::string &key, uint32_t recno, QString *error);
     [[nodiscard]] bool remove(int tag, const std::string &key, uint32_t recno, QString *error);
@@ -134,6 +143,19 @@ private:
         int index;
     };
 
+    // Adds a tag built from the given entries (sorted, unique by key when unique); a tag of
+    // the same name is replaced in place.
+    [[nodiscard]] bool addTag(const QString &name, const QString &expression, int keyLength, bool unique,
+                              const std::vector<CdxEntry> &sorted, QString *error);
+    // The file's name in messages, also while a new file is only being staged.
+    const QString &path() const { return staged_ ? stagedPath_ : file_->path(); }
+    // Reads and writes of the file, or of the image of a new file while it is staged.
+    bool readBytes(int64_t offset, void *data, int64_t length) const;
+    [[nodiscard]] bool writeBytes(int64_t offset, const void *data, int64_t length);
+    // Starts the image of a new, empty file: headers, then the first page of the directory.
+    void stageEmpty(const QString &path, uint32_t counter);
+    // Opens the file again when its name now leads to another file (one put in its place).
+    bool followReplacement(QString *error);
     bool load(uint32_t page, int keyLength, CdxNode **node, QString *error);
     void markDirty(uint32_t page) { dirty_.insert(page); }
     uint32_t allocatePage();
@@ -163,7 +185,8 @@ private:
     bool damaged(QString *error, const QString &why) const;
     bool writeFailed(QString *error) const;
 
-    RawFile file_;
+    // Replaced whole when another file is put in place of this one.
+    std::unique_ptr<RawFile> file_ = std::make_unique<RawFile>();
     bool writable_ = false;
     std::vector<CdxTag> tags_;
     CdxTag directory_;
@@ -177,7 +200,10 @@ private:
     bool loaded_ = false;
     bool marked_ = false;
     bool interrupted_ = false;
-    bool rebuilt_ = false;
+    // A new file being built in memory by rewrite(): every page goes to image_, none to a file.
+    bool staged_ = false;
+    QString stagedPath_;
+    QByteArray image_;
 };
 
 } // namespace xbase

@@ -187,10 +187,12 @@ bool DbServer::lock()
         }
         memo_.forget();
         QString error;
-        if (!table_.refreshCount(&error) || (index_.isOpen() && !index_.refresh(&error))) {
+        bool ordersChanged = false;
+        if (!table_.refreshCount(&error) || (index_.isOpen() && !index_.refresh(&error, &ordersChanged))
+            || (ordersChanged && open_ && !followOrders())) {
             unlockRange(table_.file().handle(), operationLockByte, 1);
             lockDepth_ = 0;
-            return fail(error);
+            return fail(error.isEmpty() ? lastError_ : error);
         }
     }
     if (index_.isOpen()) {

@@ -162,6 +162,12 @@ private:
     // Builds every order of the index again from the table, after a change its writer never
     // finished; refused for a read-only table.
     bool rebuildIndex();
+    // Writes the index file at path anew with these tags, each built from the table, in place
+    // of the old file only once it is whole; on failure the old index stays as it was.
+    bool reindex(const QString &path, std::vector<CdxTag> tags);
+    // Takes each order's key expression from the index again after another program changed
+    // its orders; a selected order that is gone leaves the natural order selected.
+    bool followOrders();
     bool appendPending();
     bool buildEntries(const KeyExpression &expr, bool unique, std::vector<CdxEntry> &entries);
     bool addOrder(const QString &name, const QString &indexFile, const QString &expr, bool unique, bool replaceFile);

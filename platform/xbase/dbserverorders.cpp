@@ -49,6 +49,48 @@ bool DbServer::buildEntries(const KeyExpression &expr, bool unique, std::vector<
     return true;
 }
 
+bool DbServer::reindex(const QString &path, std::vector<CdxTag> tags)
+{
+    std::vector<KeyExpression> keys;
+    for (CdxTag &tag : tags) {
+        KeyExpression expr;
+        if (!parseKeyExpression(tag.expression, table_, expr, &lastError_))
+            return false;
+        tag.keyLength = expr.length;
+        keys.push_back(expr);
+    }
+    const auto entries = [&](size_t t, std::vector<CdxEntry> &sorted, QString *error) {
+        return buildEntries(keys[t], tags[t].unique, sorted) || (*error = lastError_, false);
+    };
+    const bool wasOpen = index_.isOpen();
+    if (!index_.rewrite(path, tags, entries, &lastError_))
+        return false;
+    // The lock taken without an index began no change in it; the one that ends with the lock
+    // is begun here.
+    if (!wasOpen && lockDepth_ > 0)
+        index_.beginChange();
+    indexPath_ = path;
+    keys_ = std::move(keys);
+    return true;
+}
+
+bool DbServer::followOrders()
+{
+    std::vector<KeyExpression> keys;
+    for (const CdxTag &tag : index_.tags()) {
+        KeyExpression expr;
+        if (!parseKeyExpression(tag.expression, table_, expr, &lastError_))
+            return false;
+        keys.push_back(expr);
+    }
+    keys_ = std::move(keys);
+    if (order_ > int(keys_.size())) {
+        order_ = 0;
+        haveTop_ = haveBottom_ = false;
+    }
+    return true;
+}
+
 // Every tag must name fields of this table and hold one key per record (at most one per key
 // for a unique tag); a tag that does not is rebuilt from the table.
 bool DbServer::rebuildIndex()
@@ -56,20 +98,7 @@ bool DbServer::rebuildIndex()
     if (readOnly_)
         return fail(QStringLiteral("Index %1 was left half-changed by a program that stopped; open the table for "
                                    "writing to rebuild it").arg(indexPath_));
-    std::vector<CdxTag> tags = index_.startRebuild(&lastError_);
-    if (tags.empty() && !lastError_.isEmpty())
-        return false;
-    std::vector<KeyExpression> keys;
-    for (const CdxTag &tag : tags) {
-        KeyExpression expr;
-        std::vector<CdxEntry> entries;
-        if (!parseKeyExpression(tag.expression, table_, expr, &lastError_) || !buildEntries(expr, tag.unique, entries)
-            || !index_.addTag(tag.name, tag.expression, expr.length, tag.unique, entries, &lastError_))
-            return false;
-        keys.push_back(expr);
-    }
-    keys_ = std::move(keys);
-    return true;
+    return reindex(indexPath_, index_.tags());
 }
 
 bool DbServer::checkIndex()
@@ -82,6 +111,7 @@ bool DbServer::checkIndex()
     }
     // One key expression per tag, whether or not the tags were just rebuilt.
     keys_.clear();
+    QStringList rebuilt;
     for (int t = 0; t < int(index_.tags().size()); ++t) {
         const CdxTag &tag = index_.tags()[size_t(t)];
         KeyExpression expr;
@@ -94,15 +124,19 @@ bool DbServer::checkIndex()
         if (!sound) {
             if (readOnly_)
                 return fail(why.isEmpty() ? QStringLiteral("Index %1 does not match its table").arg(indexPath_) : why);
-            std::vector<CdxEntry> entries;
-            if (expr.length != tag.keyLength || !buildEntries(expr, tag.unique, entries))
+            if (expr.length != tag.keyLength)
                 return fail(QStringLiteral("Index %1 does not match its table").arg(indexPath_));
-            if (!index_.rebuildTag(t, entries, &lastError_))
-                return false;
-            notices_ << QStringLiteral("Index %1 was rebuilt: %2")
-                            .arg(indexPath_, why.isEmpty() ? QStringLiteral("it did not match its table") : why);
+            rebuilt << QStringLiteral("Index %1 was rebuilt: %2")
+                           .arg(indexPath_, why.isEmpty() ? QStringLiteral("it did not match its table") : why);
         }
         keys_.push_back(expr);
+    }
+    // The whole file is written again, the sound tags with the others: one new file replaces
+    // the old only when every tag is in it.
+    if (!rebuilt.isEmpty()) {
+        if (!reindex(indexPath_, index_.tags()))
+            return false;
+        notices_ << rebuilt;
     }
     return true;
 }
@@ -130,34 +164,29 @@ bool DbServer::addOrder(const QString &name, const QString &indexFile, const QSt
         return false;
     if (!lock())
         return false;
-    bool ok = true;
-    if (replaceFile || !index_.isOpen()) {
-        index_.close();
-        keys_.clear();
-        const QString path = indexPath_.isEmpty() ? structural : indexPath_;
-        ok = CdxIndex::create(path, &lastError_) && index_.open(path, true, &lastError_);
-        if (ok) {
-            indexPath_ = path;
-            index_.beginChange();
-        }
-    }
-    std::vector<CdxEntry> entries;
-    ok = ok && buildEntries(expr, unique, entries);
-    const QString tagName = name.isEmpty() ? QStringLiteral("ORDER%1").arg(index_.tags().size() + 1) : name;
-    ok = ok && index_.addTag(tagName, expression, expr.length, unique, entries, &lastError_);
+    // The new file holds the tags kept and the new one (in the place of a tag of its name).
+    std::vector<CdxTag> tags;
+    if (!replaceFile && index_.isOpen())
+        tags = index_.tags();
+    CdxTag added;
+    added.name = name.isEmpty() ? QStringLiteral("ORDER%1").arg(tags.size() + 1) : name;
+    added.expression = expression;
+    added.unique = unique;
+    const int existing = tags.empty() ? -1 : index_.tagIndex(added.name);
+    if (existing >= 0)
+        tags[size_t(existing)] = added;
+    else
+        tags.push_back(added);
+    const QString path = indexPath_.isEmpty() ? structural : indexPath_;
+    const bool ok = reindex(path, tags);
     if (ok) {
-        const int t = index_.tagIndex(tagName);
-        if (t >= int(keys_.size()))
-            keys_.push_back(expr);
-        else
-            keys_[size_t(t)] = expr;
         table_.setIndexFlag(true);
-        order_ = t + 1;
+        order_ = index_.tagIndex(added.name) + 1;
     }
-    ok = finish(ok);
-    if (ok)
-        GoTop();
-    return ok;
+    if (!finish(ok))
+        return false;
+    GoTop();
+    return true;
 }
 
 bool DbServer::CreateIndex(const QString &indexFile, const QString &keyExpression, bool unique)
