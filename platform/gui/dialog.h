@@ -31,6 +31,12 @@ using ControlFactories = QHash<QString, ControlFactory>;
 // shows on all four sides. A missing pane is ignored.
 void whitePane(QWidget *pane, const QColor &text = QColor());
 
+// The top-left corner of a window frame of that size centred over owner: over its frame when owner
+// is a window of its own, over its area when it lies inside another window (a tool window of the
+// shell, a control), over the screen when there is no visible owner; wholly on the screen where
+// it fits.
+QPoint centredOver(const QWidget *owner, const QSize &frame);
+
 // Registers a control class for every template (the layer's own are always known).
 void registerControlClass(const QString &className, ControlFactory factory);
 
