@@ -425,6 +425,19 @@ QPoint Dialog::openingPosition() const
     return keptOnScreen(at, frame, availableFor(shown));
 }
 
+bool Dialog::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // A control that comes to need more room after the dialog was shown (a longer message in a
+    // wait window) makes the fixed size grow, never shrink, rather than be cut at the edge.
+    if (event->type() == QEvent::LayoutRequest && fixedSize_) {
+        const QSize need = size().expandedTo(minimumSizeHint());
+        if (need != size())
+            setFixedSize(need);
+    }
+    return handled;
+}
+
 void Dialog::showEvent(QShowEvent *event)
 {
     // A dialog that serves as a page inside another window is placed by that window's layout.
@@ -439,10 +452,11 @@ void Dialog::showEvent(QShowEvent *event)
         const int captionWidth = captionNeeds(windowTitle());
         if (width() < captionWidth)
             resize(captionWidth, height());
-        // A modal dialog keeps its size, as dialog boxes do; window managers then offer no
-        // maximise box either.
-        if (style_.modal && style_.userClosable)
-            setFixedSize(size());
+        // A dialog keeps its size, as dialog boxes do, modeless ones too (the wait and progress
+        // windows): a window manager then offers no maximise box, and nothing can be maximised
+        // over the windows it tells about.
+        fixedSize_ = true;
+        setFixedSize(size());
         move(openingPosition());
     }
     QDialog::showEvent(event);

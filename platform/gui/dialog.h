@@ -114,6 +114,7 @@ protected:
     virtual void TREEVIEWMOUSEBUTTONDOUBLECLICK(const ControlEvent &) {}
     virtual void TABSELECT(const ControlEvent &) {}
 
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -131,6 +132,7 @@ private:
     int result_ = 0;
     bool ending_ = false;
     bool placed_ = false;
+    bool fixedSize_ = false;
     QPoint templatePos_;
     QMetaObject::Connection focusConnection_;
 };
