@@ -347,6 +347,13 @@ void Dialog::closeWith(int result)
 
 void Dialog::reject()
 {
+    // A dialog shown as a page inside another window (a tab of the batch editor) is not ended
+    // by Escape, which would leave its tab blank: the key belongs to the window around it.
+    if (!isWindow()) {
+        if (auto *host = qobject_cast<QDialog *>(window()); host && host != this)
+            host->reject();
+        return;
+    }
     if (!style_.userClosable)
         return;
     if (hasMethod(this, QStringLiteral("PBCANCEL"), 0))

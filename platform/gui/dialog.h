@@ -89,7 +89,8 @@ public:
     int captionNeeds(const QString &caption) const;
 
     // Escape and the window manager's close run PBCANCEL when the dialog has one, else end it
-    // with -1; a dialog the user may not close ignores them.
+    // with -1; a dialog the user may not close ignores them. On a dialog that serves as a page
+    // inside another window, Escape is that window's.
     void reject() override;
 
     // The template's resource path for a class name; a folder set with setTemplateFolder is
