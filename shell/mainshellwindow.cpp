@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMimeData>
 #include <QToolBar>
 #include <QUrl>
@@ -147,6 +148,7 @@ void MAINSHELLWINDOW::arrangeDocuments(int style)
 {
     const QList<QMdiSubWindow *> windows =
         documentWindows(style == 2 ? QMdiArea::CreationOrder : QMdiArea::StackingOrder);
+    const QPointer<QMdiSubWindow> active = mdiArea()->activeSubWindow();
     if (style == 1)
         cascadeWindows(mdiArea(), windows);
     else if (style == 2)
@@ -157,6 +159,10 @@ void MAINSHELLWINDOW::arrangeDocuments(int style)
     for (gui::ChildWindow *child : childWindows())
         child->arranged();
     keepArrangedInside(windows);
+    // Restoring a maximised window behind the active one activates it; the window the user
+    // arranged from stays the active one, with its menu.
+    if (active && active->isVisible() && mdiArea()->activeSubWindow() != active)
+        mdiArea()->setActiveSubWindow(active);
     // The floating editor windows move to where they cover the new layout least, in front.
     for (QMdiSubWindow *sub : mdiArea()->subWindowList())
         if (auto *floating = qobject_cast<BASICEDITWIN *>(sub->widget()); floating && sub->isVisible())

@@ -347,6 +347,13 @@ void Dialog::closeWith(int result)
 
 void Dialog::reject()
 {
+    // A dialog shown as a page inside another window (a tab of the batch editor) is not ended
+    // by Escape, which would leave its tab blank: the key belongs to the window around it.
+    if (!isWindow()) {
+        if (auto *host = qobject_cast<QDialog *>(window()); host && host != this)
+            host->reject();
+        return;
+    }
     if (!style_.userClosable)
         return;
     if (hasMethod(this, QStringLiteral("PBCANCEL"), 0))
@@ -373,36 +380,69 @@ int Dialog::captionNeeds(const QString &caption) const
     return QFontMetrics(title).horizontalAdvance(caption) + 5 * 22;
 }
 
-QPoint Dialog::openingPosition() const
+namespace {
+
+const QWidget *visibleOwner(const QWidget *owner)
 {
-    // A dialog opens over the window that opened it: centred on it, or at its template position
-    // from the top-left corner of that window's client area, as dialog templates count.
-    const QWidget *ownerWidget = owner_ && owner_->isVisible() ? owner_.data() : nullptr;
-    const QScreen *screen = ownerWidget ? ownerWidget->screen() : nullptr;
+    return owner && owner->isVisible() ? owner : nullptr;
+}
+
+QRect availableFor(const QWidget *owner)
+{
+    const QScreen *screen = owner ? owner->screen() : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    const QSize frame = frameGeometry().size().expandedTo(size());
-    QPoint at;
-    if (style_.centred) {
-        QRect over = available;
-        if (ownerWidget) {
-            const QWidget *top = ownerWidget->window();
-            over = ownerWidget == top ? top->frameGeometry()
-                                      : QRect(ownerWidget->mapToGlobal(QPoint(0, 0)), ownerWidget->size());
-        }
-        QRect r(QPoint(0, 0), frame);
-        r.moveCenter(over.center());
-        at = r.topLeft();
-    } else {
-        at = ownerWidget ? ownerWidget->mapToGlobal(templatePos_) : templatePos_;
-    }
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QPoint keptOnScreen(QPoint at, const QSize &frame, const QRect &available)
+{
     if (available.isValid()) {
-        // Wholly on the screen where it fits.
         at.setX(qMax(available.left(), qMin(at.x(), available.right() + 1 - frame.width())));
         at.setY(qMax(available.top(), qMin(at.y(), available.bottom() + 1 - frame.height())));
     }
     return at;
+}
+
+} // namespace
+
+QPoint centredOver(const QWidget *owner, const QSize &frame)
+{
+    const QWidget *shown = visibleOwner(owner);
+    const QRect available = availableFor(shown);
+    QRect over = available;
+    if (shown) {
+        const QWidget *top = shown->window();
+        over = shown == top ? top->frameGeometry() : QRect(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+    }
+    QRect r(QPoint(0, 0), frame);
+    r.moveCenter(over.center());
+    return keptOnScreen(r.topLeft(), frame, available);
+}
+
+QPoint Dialog::openingPosition() const
+{
+    // A dialog opens over the window that opened it: centred on it, or at its template position
+    // from the top-left corner of that window's client area, as dialog templates count.
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    if (style_.centred)
+        return centredOver(owner_, frame);
+    const QWidget *shown = visibleOwner(owner_);
+    const QPoint at = shown ? shown->mapToGlobal(templatePos_) : templatePos_;
+    return keptOnScreen(at, frame, availableFor(shown));
+}
+
+bool Dialog::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // A control that comes to need more room after the dialog was shown (a longer message in a
+    // wait window) makes the fixed size grow, never shrink, rather than be cut at the edge.
+    if (event->type() == QEvent::LayoutRequest && fixedSize_) {
+        const QSize need = size().expandedTo(minimumSizeHint());
+        if (need != size())
+            setFixedSize(need);
+    }
+    return handled;
 }
 
 void Dialog::showEvent(QShowEvent *event)
@@ -419,10 +459,11 @@ void Dialog::showEvent(QShowEvent *event)
         const int captionWidth = captionNeeds(windowTitle());
         if (width() < captionWidth)
             resize(captionWidth, height());
-        // A modal dialog keeps its size, as dialog boxes do; window managers then offer no
-        // maximise box either.
-        if (style_.modal && style_.userClosable)
-            setFixedSize(size());
+        // A dialog keeps its size, as dialog boxes do, modeless ones too (the wait and progress
+        // windows): a window manager then offers no maximise box, and nothing can be maximised
+        // over the windows it tells about.
+        fixedSize_ = true;
+        setFixedSize(size());
         move(openingPosition());
     }
     QDialog::showEvent(event);

@@ -31,6 +31,12 @@ using ControlFactories = QHash<QString, ControlFactory>;
 // shows on all four sides. A missing pane is ignored.
 void whitePane(QWidget *pane, const QColor &text = QColor());
 
+// The top-left corner of a window frame of that size centred over owner: over its frame when owner
+// is a window of its own, over its area when it lies inside another window (a tool window of the
+// shell, a control), over the screen when there is no visible owner; wholly on the screen where
+// it fits.
+QPoint centredOver(const QWidget *owner, const QSize &frame);
+
 // Registers a control class for every template (the layer's own are always known).
 void registerControlClass(const QString &className, ControlFactory factory);
 
@@ -83,7 +89,8 @@ public:
     int captionNeeds(const QString &caption) const;
 
     // Escape and the window manager's close run PBCANCEL when the dialog has one, else end it
-    // with -1; a dialog the user may not close ignores them.
+    // with -1; a dialog the user may not close ignores them. On a dialog that serves as a page
+    // inside another window, Escape is that window's.
     void reject() override;
 
     // The template's resource path for a class name; a folder set with setTemplateFolder is
@@ -108,6 +115,7 @@ protected:
     virtual void TREEVIEWMOUSEBUTTONDOUBLECLICK(const ControlEvent &) {}
     virtual void TABSELECT(const ControlEvent &) {}
 
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -125,6 +133,7 @@ private:
     int result_ = 0;
     bool ending_ = false;
     bool placed_ = false;
+    bool fixedSize_ = false;
     QPoint templatePos_;
     QMetaObject::Connection focusConnection_;
 };

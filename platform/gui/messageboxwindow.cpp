@@ -1,5 +1,7 @@
 #include "platform/gui/messageboxwindow.h"
 
+#include "platform/gui/dialog.h"
+
 #include <QPushButton>
 
 namespace gui {
@@ -36,6 +38,7 @@ QMessageBox::Icon boxIcon(MsgIcon icon)
 
 MessageBoxWindow::MessageBoxWindow(const MessageRequest &request)
     : QMessageBox(request.owner)
+    , owner(request.owner)
     , escapeId(escapeAnswer(request.buttons))
 {
     setWindowTitle(request.caption);
@@ -66,6 +69,14 @@ int MessageBoxWindow::answer() const
         if (clickedButton() == button)
             return id;
     return escapeId;
+}
+
+void MessageBoxWindow::showEvent(QShowEvent *event)
+{
+    // The box has its final size only now. The platform's placement centres it on the owner's
+    // top-level window, the shell, even when the owner is an explorer or an editor inside it.
+    QMessageBox::showEvent(event);
+    move(centredOver(owner, frameGeometry().size().expandedTo(size())));
 }
 
 } // namespace gui

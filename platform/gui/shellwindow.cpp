@@ -129,7 +129,18 @@ void ShellWindow::arrangeSubWindows(int style)
 
 QMdiSubWindow *ShellWindow::adopt(ChildWindow *child)
 {
-    QMdiSubWindow *sub = mdi_->addSubWindow(child);
+    // When a maximised child loses the activation, the area restores it and maximises the child
+    // that takes over, as MDI frames do. A child without a maximise box is never maximised that
+    // way: it opens at its own size over the maximised one. The choice is made for each
+    // activation before the area acts on it, so this connection comes before the area's own.
+    auto *sub = new QMdiSubWindow;
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sub, &QMdiSubWindow::aboutToActivate, mdi_, [area = mdi_, sub] {
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation,
+                        !(sub->windowFlags() & Qt::WindowMaximizeButtonHint));
+    });
+    sub->setWidget(child);
+    mdi_->addSubWindow(sub);
     children_.append(child);
     connect(child, &QObject::destroyed, this, [this] {
         children_.removeIf([](const QPointer<QWidget> &p) { return p.isNull(); });

@@ -8,6 +8,7 @@
 #include "editor/editorcanvas.h"
 #include "editor/mdiframe.h"
 #include "editor/tbwin.h"
+#include "foundation/menus/menus.h"
 #include "operations/rotatewin.h"
 
 #include <QLineEdit>
@@ -100,6 +101,40 @@ TEST_F(WorkspaceFit, AMaximisedEditorStaysMaximisedWhenItsPictureChangesSize)
     // The picture is laid out anew inside the maximised window.
     EXPECT_EQ(e->canvas()->size(), e->viewSize());
     EXPECT_TRUE(e->rect().contains(e->pictureArea()));
+}
+
+TEST_F(WorkspaceFit, AnEditorOpenedOverAMaximisedExplorerKeepsItsOwnSizeAndPlace)
+{
+    // The shell with its menu, as the program has it, and the explorer, maximised, as the user
+    // leaves it before clicking a thumbnail.
+    shell->setMenuTable(menus::EMPTYSHELLMENU());
+    auto *explorer = new gui::ChildWindow(shell.get());
+    explorer->setCaption("Image Browser");
+    explorer->showWindow(Qt::WindowMaximized);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(explorer->subWindow()->isMaximized());
+
+    for (const QSize size : {QSize(200, 150), QSize(30, 20)}) {
+        SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        EDITWIN *e = open(writeImage("p.png", picture(size.width(), size.height())));
+        QMdiSubWindow *sub = e->subWindow();
+        QCoreApplication::processEvents();
+        // Without a maximise box the editor is not maximised: it has the size that shows its
+        // picture, centred in the area, in front of the explorer.
+        EXPECT_FALSE(sub->isMaximized());
+        EXPECT_EQ(sub->size(), e->windowSize());
+        EXPECT_EQ(sub->pos(), e->CENTERWITHINOWNER());
+        EXPECT_EQ(shell->mdiArea()->activeSubWindow(), sub);
+        EXPECT_TRUE(above(sub, explorer->subWindow()));
+        // The picture fills the window from its top-left corner, no white beside it, except
+        // right of a picture narrower than the smallest window.
+        EXPECT_EQ(e->canvas()->geometry(), QRect(QPoint(0, 0), e->viewSize()));
+        EXPECT_EQ(e->size().height(), e->viewSize().height());
+        EXPECT_EQ(e->size().width(), std::max(e->viewSize().width(), 40 - (sub->width() - e->width())));
+        EXPECT_TRUE(explorer->subWindow()->isMaximized()) << "the explorer behind it stays maximised";
+        e->closeWindow();
+        flush();
+    }
 }
 
 TEST_F(WorkspaceFit, TheToolBarStandsInFrontOfTheEditorsOnly)

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -440,6 +441,29 @@ TEST(Dialog, EscapeWithoutPBCANCELEndsWithMinusOne)
     NOCANCELWIN dialog;
     whenModal(dialog, [&dialog] { QTest::keyClick(&dialog, Qt::Key_Escape); });
     EXPECT_EQ(dialog.showModal(), -1);
+}
+
+TEST(Dialog, EscapeOnAPageGoesToTheWindowAroundIt)
+{
+    // A page of a tab control is a modeless dialog inside another one (the batch editor's
+    // pages): Escape there must not close the page and leave its tab blank, it is the window's.
+    TESTWIN window(nullptr);
+    gui::DialogStyle pageStyle;
+    pageStyle.modal = false;
+    pageStyle.centred = false;
+    auto *page = new NOCANCELWIN(pageStyle);
+    auto *holder = window.control<QWidget>(QStringLiteral("FIRSTPAGE"));
+    ASSERT_NE(holder, nullptr);
+    auto *layout = new QVBoxLayout(holder);
+    layout->addWidget(page);
+    whenModal(window, [page] {
+        ASSERT_FALSE(page->isWindow());
+        QTest::keyClick(page, Qt::Key_Escape);
+    });
+    EXPECT_EQ(window.showModal(), -1);
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("PBCANCEL")});
+    EXPECT_EQ(page->dialogResult(), 0) << "the page ended itself";
+    EXPECT_FALSE(page->isHidden()) << "the page hid itself";
 }
 
 TEST(Dialog, AWindowTheUserMayNotCloseIgnoresEscapeAndClose)

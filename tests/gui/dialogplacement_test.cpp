@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +125,27 @@ TEST_F(DialogPlacement, IsAsWideAsItsCaptionNeedsAndModalOnesKeepTheirSize)
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+}
+
+TEST_F(DialogPlacement, AModelessDialogIsFixedTooAndGrowsForLongerTexts)
+{
+    gui::DialogStyle style;
+    style.modal = false;
+    style.userClosable = false;
+    gui::Dialog dialog(QStringLiteral("PLACEWIN"), &owner, style);
+    dialog.showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    const QSize before = dialog.size();
+    auto *button = dialog.control<QPushButton>(QStringLiteral("PBOK"));
+    ASSERT_NE(button, nullptr);
+    button->setText(QString(120, QLatin1Char('W')));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GT(dialog.width(), before.width());
+    EXPECT_GE(button->width(), button->minimumSizeHint().width()) << "the text is cut at the edge";
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    dialog.closeWith(0);
 }
 
 } // namespace

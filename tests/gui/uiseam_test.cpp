@@ -1,5 +1,7 @@
+#include "platform/gui/childwindow.h"
 #include "platform/gui/fontcolordialog.h"
 #include "platform/gui/messageboxwindow.h"
+#include "platform/gui/shellwindow.h"
 #include "platform/gui/uiseam.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +9,10 @@
 #include <QApplication>
 #include <QFontDialog>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -146,6 +150,52 @@ TEST(MessageBoxWindow, EscapeOnYesNoAnswersNo)
     QTest::keyClick(&box, Qt::Key_Escape);
     EXPECT_EQ(box.answer(), gui::IdNo);
     box.grab().save("/tmp/lumetra-messagebox.png");
+}
+
+// A box opens centred over the window it belongs to: a tool window inside the shell is not the
+// shell, and a box near the edge of the screen stays on it.
+TEST(MessageBoxWindow, OpensCentredOverItsOwner)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    gui::ShellWindow shell;
+    shell.setGeometry(screen.left() + 20, screen.top() + 20, 900, 700);
+    shell.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
+    auto *tool = new gui::ChildWindow(&shell);
+    tool->showWindow();
+    tool->subWindow()->setGeometry(0, 0, 380, 500);
+    QCoreApplication::processEvents();
+    QWidget edge;
+    edge.setGeometry(screen.right() - 60, screen.bottom() - 60, 50, 40);
+    edge.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edge));
+
+    struct Case {
+        const char *label;
+        QWidget *owner;
+        QRect over; // in global coordinates
+    };
+    const Case cases[] = {
+        {"a tool window of the shell", tool, QRect(tool->mapToGlobal(QPoint(0, 0)), tool->size())},
+        {"the shell itself", &shell, shell.frameGeometry()},
+        {"no owner: the screen", nullptr, screen},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        gui::MessageRequest r{c.owner, "Warning", "You select more than one images.", gui::MsgIcon::Information,
+                              MsgButtons::Ok, 0};
+        gui::MessageBoxWindow box(r);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        EXPECT_LE((box.frameGeometry().center() - c.over.center()).manhattanLength(), 2)
+            << "box centre " << box.frameGeometry().center().x() << "," << box.frameGeometry().center().y();
+    }
+    gui::MessageRequest r{&edge, "Warning", "Near the corner of the screen", gui::MsgIcon::Information,
+                          MsgButtons::Ok, 0};
+    gui::MessageBoxWindow box(r);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_TRUE(screen.contains(box.frameGeometry()));
 }
 
 TEST(FontColorDialog, KeepsWeightAndSlant)

@@ -221,6 +221,33 @@ TEST_F(WindowLayout, CascadeLeavesEveryToolWindowItsSize)
         EXPECT_FALSE(order.last()->geometry().intersects(sub->geometry())) << qPrintable(sub->windowTitle());
 }
 
+TEST_F(WindowLayout, ArrangingLeavesTheWindowInUseActiveOverAMaximisedExplorer)
+{
+    struct Step {
+        const char *label;
+        void (MAINSHELLWINDOW::*command)();
+    };
+    for (const Step &step : {Step{"cascade", &MAINSHELLWINDOW::WINDOWCASCADE}, Step{"tile", &MAINSHELLWINDOW::WINDOWTILE},
+                             Step{"arrange", &MAINSHELLWINDOW::ARRANGEHORIZONTAL}}) {
+        SCOPED_TRACE(step.label);
+        makeShell({1000, 760});
+        shell->BROWSEIMAGES();
+        explorer()->subWindow()->showMaximized();
+        QCoreApplication::processEvents();
+        // An editor opened from a click in the maximised explorer, then the arrangement from
+        // the editor's own "Window" menu.
+        EDITWIN *editor = openEditor({300, 200});
+        ASSERT_EQ(shell->mdiArea()->activeSubWindow(), editor->subWindow());
+        ASSERT_TRUE(explorer()->subWindow()->isMaximized());
+        (shell.get()->*step.command)();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(explorer()->subWindow()->isMaximized());
+        EXPECT_EQ(shell->mdiArea()->activeSubWindow(), editor->subWindow())
+            << "restoring the explorer made it the active window, with its menu";
+        EXPECT_EQ(shell->shownMenu(), editor->menuTable());
+    }
+}
+
 TEST_F(WindowLayout, ArchiveCloseAllClosesTheChildListAndLeavesTheArchivesOpen)
 {
     makeShell({1000, 760});
