@@ -15,6 +15,7 @@
 #include "platform/xbase/dbserver.h"
 #include "bench/photos.h"
 #include "tests/common/eventgaps.h"
+#include "bench/benchmain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -138,12 +139,8 @@ int main(int argc, char **argv)
 {
     rt::shareAllocatorArenas(); // as the program does
     rt::setMachineMemory(sys::physicalMemory());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    INITARCHIVESTRUCTURE();
-    xbase::DbServer::SetDeleted(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QApplication>(argc, argv, [] {
+        INITARCHIVESTRUCTURE();
+        xbase::DbServer::SetDeleted(true);
+    });
 }

@@ -4,6 +4,7 @@
 // each folder and touching no widget, is timed beside it as the floor.
 #include "archives/addimageswin.h"
 #include "foundation/imagefilescan.h"
+#include "bench/benchmain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,10 +83,5 @@ BENCHMARK(BM_PeerBareWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QApplication>(argc, argv);
 }

@@ -15,6 +15,7 @@
 
 #include "../imaging/photolike.h"
 #include "../imaging/processes.h"
+#include "bench/benchmain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -204,13 +205,5 @@ BENCHMARK(BM_Vipsthumbnail)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 int main(int argc, char **argv)
 {
     rt::shareAllocatorArenas(); // as the program does
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QApplication>(argc, argv);
 }

@@ -9,6 +9,7 @@
 #include "foundation/shellservices.h"
 #include "platform/runtime/workpool.h"
 #include "platform/xbase/dbserver.h"
+#include "bench/benchmain.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -134,12 +135,8 @@ BENCHMARK(BM_PeerQtDecodesAPage)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     rt::shareAllocatorArenas(); // as the program does
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    INITARCHIVESTRUCTURE();
-    xbase::DbServer::SetDeleted(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QApplication>(argc, argv, [] {
+        INITARCHIVESTRUCTURE();
+        xbase::DbServer::SetDeleted(true);
+    });
 }

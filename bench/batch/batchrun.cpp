@@ -20,6 +20,7 @@
 #include "bench/imaging/processes.h"
 #include "bench/photos.h"
 #include "tests/common/eventgaps.h"
+#include "bench/benchmain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -256,13 +257,5 @@ int main(int argc, char **argv)
 {
     rt::shareAllocatorArenas(); // as the program does
     rt::setMachineMemory(sys::physicalMemory());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QApplication>(argc, argv);
 }

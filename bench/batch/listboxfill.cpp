@@ -2,6 +2,7 @@
 // the batch source page do with a large folder.
 //   bench_batch_listboxfill --benchmark_filter=Fill
 #include "platform/gui/listbox.h"
+#include "bench/benchmain.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -29,13 +30,5 @@ BENCHMARK(FillSortedListBox)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QApplication>(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "platform/gui/listbox.h"
 
 #include "bench/imaging/processes.h"
+#include "bench/benchmain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,13 +111,5 @@ BENCHMARK(BM_PeerStartOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QApplication>(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include "platform/imaging/source.h"
 #include "platform/imaging/thumbnail.h"
 #include "platform/runtime/workpool.h"
+#include "bench/benchmain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -283,10 +284,5 @@ BENCHMARK(BM_PagingThroughManyPhotos)->Unit(benchmark::kMillisecond)->UseRealTim
 int main(int argc, char **argv)
 {
     rt::shareAllocatorArenas(); // as the program does
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QApplication>(argc, argv);
 }

@@ -6,6 +6,7 @@
 #include "platform/imaging/ops/rotate.h"
 #include "platform/imaging/ops/text.h"
 #include "platform/imaging/rgbimage.h"
+#include "bench/benchmain.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -155,13 +156,5 @@ BENCHMARK(TextOverlay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv); // fonts for the text overlay
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks<QGuiApplication>(argc, argv); // fonts for the text overlay
 }

@@ -5,6 +5,7 @@
 // cpu_vs_sqlite, the processor time of ours over its own for the same number of records.
 #include "platform/runtime/serialize.h"
 #include "platform/xbase/dbserver.h"
+#include "bench/benchmain.h"
 
 #include <QTemporaryDir>
 
@@ -263,10 +264,5 @@ void registerAll()
 int main(int argc, char **argv)
 {
     registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
