@@ -92,9 +92,20 @@ TEST_F(SplitDialog, ControlsCaptionsAndStartValues)
         EXPECT_EQ(d->control<QAbstractButton>(name)->text(), text) << name;
 
     // The path is shortened to the label's width, which the window system may hand over a few
-    // events after the dialog shows.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return d->pathLabel()->text() == source; }, 20000))
-        << d->pathLabel()->text().toStdString();
+    // events after the dialog shows: whole where it fits, else cut in the middle so that both
+    // ends stay in sight. The temporary folder's random letters decide which (W is wider than i).
+    QLabel *label = d->pathLabel();
+    const auto width = [&](const QString &text) { return label->fontMetrics().horizontalAdvance(text); };
+    const auto shownRight = [&] {
+        const QString text = label->text();
+        if (text == source)
+            return true;
+        // Cut only where the whole path would leave no more than a few pixels of room.
+        const int room = label->contentsRect().width();
+        return width(text) <= room && width(source) > room - 8 && text.contains(QChar(0x2026))
+               && text.startsWith(source.left(4)) && text.endsWith("photo.bmp");
+    };
+    EXPECT_TRUE(QTest::qWaitFor(shownRight, 20000)) << label->text().toStdString();
     EXPECT_EQ(d->pathLabel()->toolTip(), source);
     QStringList formats;
     for (int i = 0; i < d->formatList()->count(); ++i)
